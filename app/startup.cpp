@@ -1,0 +1,50 @@
+#include "app/startup.h"
+
+#include "app/app.h"
+#include "app/menubars.h"
+#include "app/module1.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#ifdef Q_OS_MACOS
+#include <QMenuBar>
+#endif
+
+void NewAppInstance(class App &app)
+{
+    app.SetApplicationMenuBar(MenuBar1());
+#ifdef Q_OS_MACOS
+    // A menu bar without a parent is macOS's application-wide bar, shown while no window
+    // of the program is open.
+    auto *global = new QMenuBar(nullptr);
+    for (QMenu *menu : MenuBar1()->Menus())
+        global->addMenu(menu);
+#endif
+    RegisterAppObject(&app);
+    app.ApplicationAddMenuHandlers();
+}
+
+int RunQuorvel(int argc, char **argv)
+{
+    // The shared arrays exist before any object of the program.
+    Module1::CreateArrays();
+
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Quorvel"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+
+        class App app;
+        NewAppInstance(app);
+        QTimer::singleShot(0, &app, &App::Event_Open);
+
+        status = QApplication::exec();
+
+        RegisterAppObject(nullptr);
+        Module1::Release();
+        ReleaseMenuBars();
+    }
+    return status;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The program's road from process start to the event loop and back to exit.
+
+// Creates the shared data, the application object and its menu bar, binds the menu
+// commands, runs the event loop (whose first event shows the caller window) and releases
+// the shared data. Returns the event loop's exit status.
+int RunQuorvel(int argc, char **argv);
+
+class App;
+// Gives app MenuBar1 as its menu bar, registers it as the application object and binds the
+// menu commands: the part of start-up between making the object and the event loop.
+void NewAppInstance(class App &app);

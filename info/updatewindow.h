@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class updateWindow final : public QWidget
+{
+    Q_OBJECT
+public:
+    updateWindow();
+};
+
+// The open window, or a new one when none is open.
+class updateWindow *updateWindow();

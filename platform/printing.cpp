@@ -1,0 +1,170 @@
+#include "platform/printing.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace {
+void applySetup(QPrinter &printer, const PrinterSetup &setup)
+{
+    printer.setPageSize(setup.PageSize);
+    printer.setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+} // namespace
+
+PainterGraphics::PainterGraphics(std::unique_ptr<QPrinter> printer)
+    : printer_(std::move(printer)), painter_(std::make_unique<QPainter>())
+{
+    if (painter_->begin(printer_.get())) {
+        applyPointScale();
+        applyFont();
+    }
+}
+
+PainterGraphics::~PainterGraphics()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+bool PainterGraphics::IsActive() const
+{
+    return painter_->isActive();
+}
+
+void PainterGraphics::applyPointScale()
+{
+    // The painter's own origin is the printable area's top left; scale it so that one
+    // unit is one point.
+    const double scale = printer_->resolution() / 72.0;
+    painter_->resetTransform();
+    painter_->scale(scale, scale);
+    painter_->setPen(QPen(color_, 1.0));
+}
+
+void PainterGraphics::applyFont()
+{
+    QFont font(family_);
+    // The painter is already scaled to points, so undo the device's own point-to-pixel step.
+    font.setPointSizeF(size_ * 72.0 / printer_->logicalDpiY());
+    font.setBold(bold_);
+    painter_->setFont(font);
+}
+
+void PainterGraphics::SetTextFont(const QString &family)
+{
+    family_ = family;
+    if (IsActive())
+        applyFont();
+}
+
+void PainterGraphics::SetTextSize(double points)
+{
+    size_ = points > 0 ? points : 12;
+    if (IsActive())
+        applyFont();
+}
+
+void PainterGraphics::SetBold(bool bold)
+{
+    bold_ = bold;
+    if (IsActive())
+        applyFont();
+}
+
+void PainterGraphics::SetForeColor(const QColor &color)
+{
+    color_ = color;
+    if (IsActive())
+        painter_->setPen(QPen(color_, 1.0));
+}
+
+void PainterGraphics::DrawRect(double x, double y, double width, double height)
+{
+    if (!IsActive())
+        return;
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRectF(x, y, width, height));
+}
+
+void PainterGraphics::DrawString(const QString &text, double x, double y, double wrapWidth,
+                                 bool /*condense*/)
+{
+    if (!IsActive())
+        return;
+    const QFontMetricsF metrics(painter_->font(), printer_.get());
+    if (wrapWidth <= 0 || metrics.horizontalAdvance(text) <= wrapWidth) {
+        painter_->drawText(QPointF(x, y), text);
+        return;
+    }
+    // Break at blanks; a single word wider than the wrap width stands on a line of its own.
+    const QStringList words = text.split(u' ');
+    QString line;
+    double baseline = y;
+    for (const QString &word : words) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > wrapWidth) {
+            painter_->drawText(QPointF(x, baseline), line);
+            baseline += metrics.lineSpacing();
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    painter_->drawText(QPointF(x, baseline), line);
+}
+
+void PainterGraphics::NextPage()
+{
+    if (!IsActive())
+        return;
+    printer_->newPage();
+    applyPointScale();
+}
+
+QPainter *PainterGraphics::Painter()
+{
+    return IsActive() ? painter_.get() : nullptr;
+}
+
+double PainterGraphics::PageWidth() const
+{
+    return printer_->pageLayout().paintRect(QPageLayout::Point).width();
+}
+
+double PainterGraphics::PageHeight() const
+{
+    return printer_->pageLayout().paintRect(QPageLayout::Point).height();
+}
+
+std::unique_ptr<Graphics> Printing::OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applySetup(*printer, setup);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    auto graphics = std::make_unique<PainterGraphics>(std::move(printer));
+    if (!graphics->IsActive())
+        return nullptr;
+    return graphics;
+}
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup &setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    applySetup(*printer, setup);
+    return printer;
+}
+
+std::unique_ptr<Graphics> OpenPdfGraphics(const QString &path, const PrinterSetup &setup)
+{
+    auto graphics = std::make_unique<PainterGraphics>(MakePdfPrinter(path, setup));
+    if (!graphics->IsActive())
+        return nullptr;
+    return graphics;
+}
