@@ -21,6 +21,8 @@ Window1::Window1()
 
 void Window1::UpdateFont() {}
 
+void Window1::savePlist() {}
+
 void Window1::closeEvent(QCloseEvent *event)
 {
     event->accept();

@@ -11,6 +11,8 @@ public:
 
     // Recolours the displays from FontColor.
     void UpdateFont();
+    // Writes the settings file from the current values.
+    void savePlist();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

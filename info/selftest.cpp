@@ -16,3 +16,8 @@ class selfTest *selfTest()
 {
     return gInstance.Get();
 }
+
+class selfTest *selfTestIfOpen()
+{
+    return gInstance.IfOpen();
+}

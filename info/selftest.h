@@ -11,3 +11,5 @@ public:
 
 // The open window, or a new one when none is open.
 class selfTest *selfTest();
+// The open version window, or nullptr; never makes one.
+class selfTest *selfTestIfOpen();

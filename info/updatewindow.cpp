@@ -16,3 +16,8 @@ class updateWindow *updateWindow()
 {
     return gInstance.Get();
 }
+
+class updateWindow *updateWindowIfOpen()
+{
+    return gInstance.IfOpen();
+}

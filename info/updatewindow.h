@@ -11,3 +11,5 @@ public:
 
 // The open window, or a new one when none is open.
 class updateWindow *updateWindow();
+// The open update window, or nullptr; never makes one.
+class updateWindow *updateWindowIfOpen();

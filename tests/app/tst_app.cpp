@@ -2,6 +2,7 @@
 #include "app/menubars.h"
 #include "app/module1.h"
 #include "app/startup.h"
+#include "common/appfixture.h"
 #include "board/window1.h"
 #include "platform/printing.h"
 
@@ -188,9 +189,7 @@ private:
 
 void TestApp::initTestCase()
 {
-    Module1::CreateArrays();
-    app_ = new class App();
-    NewAppInstance(*app_);
+    app_ = StartTestApp();
     Seam<Printing>::set(&printing_);
 }
 
