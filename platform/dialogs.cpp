@@ -1,10 +1,12 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 QMessageBox *plainBox(QWidget *parent, const QString &text)
 {
     auto *box = new QMessageBox(parent);
@@ -37,6 +39,12 @@ AlertButton Dialogs::Alert(QWidget *parent, const AlertSpec &spec)
     QScopedPointer<QMessageBox> box(plainBox(parent, spec.message));
     box->setWindowTitle(spec.title);
     box->setInformativeText(spec.explanation);
+    // QMessageBox gives the explanation a label of its own that guesses rich text and opens
+    // links; setTextFormat does not reach it, so every label of the box is made plain here.
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
     switch (spec.icon) {
     case AlertSpec::Icon::Note:
         box->setIcon(QMessageBox::Information);
