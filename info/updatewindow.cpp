@@ -92,8 +92,10 @@ updateWindow::updateWindow()
 void updateWindow::Layout()
 {
     setWindowTitle(QStringLiteral("Update"));
-    // A movable modal window: a title bar with close and minimise buttons, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A movable modal window: a title bar with close and minimise buttons, no resizing. As a
+    // dialog it stays above the program's other windows, so giving the caller window the
+    // focus cannot hide it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(300, 120);

@@ -58,10 +58,10 @@ public:
         if (onMessage)
             onMessage();
     }
-    AlertButton Alert(QWidget *parent, const AlertSpec &spec) override
+    AlertButton Alert(QWidget *parent, const AlertSpec &alert) override
     {
-        events << QStringLiteral("alert:") + spec.message;
-        alerts << spec;
+        events << QStringLiteral("alert:") + alert.message;
+        alerts << alert;
         alertParents << parent;
         return answer;
     }
@@ -434,12 +434,12 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
     // The program's own alert, not the recorder: the explanation from the network must be
     // shown as the text it is, with no markup and no live links.
     Seam<Dialogs>::set(nullptr);
-    AlertSpec spec;
-    spec.title = QStringLiteral("New version available!");
-    spec.message = QStringLiteral("<i>message</i>");
-    spec.explanation = QStringLiteral("<b>Bold</b> <a href=\"http://evil.example/\">link</a>");
-    spec.cancelCaption = QStringLiteral("Cancel");
-    spec.alternateCaption = QStringLiteral("Go to Website");
+    AlertSpec alert;
+    alert.title = QStringLiteral("New version available!");
+    alert.message = QStringLiteral("<i>message</i>");
+    alert.explanation = QStringLiteral("<b>Bold</b> <a href=\"http://evil.example/\">link</a>");
+    alert.cancelCaption = QStringLiteral("Cancel");
+    alert.alternateCaption = QStringLiteral("Go to Website");
 
     QList<QPair<QString, Qt::TextFormat>> labels;
     bool linksOpen = false;
@@ -463,12 +463,12 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->reject();
     });
-    const AlertButton pressed = dialogs().Alert(nullptr, spec);
+    const AlertButton pressed = dialogs().Alert(nullptr, alert);
     QCOMPARE(pressed, AlertButton::Cancel);
 
     QCOMPARE(labels.size(), 2);
     for (const auto &[text, format] : labels) {
-        QVERIFY(text == spec.message || text == spec.explanation);
+        QVERIFY(text == alert.message || text == alert.explanation);
         QCOMPARE(format, Qt::PlainText);
     }
     QVERIFY(!linksOpen);
