@@ -10,9 +10,11 @@
 #include <bit>
 #include <cstdint>
 
-namespace Strips {
+namespace Strips
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 18;
 constexpr int kColumns = 9;
@@ -42,26 +44,32 @@ inline int columnOf(qint32 n)
 // row could take.
 //
 // Instead of scanning the eighteen rows for every number, each column keeps a bit mask of
-// the rows whose cell in that column is still empty, and one mask holds the rows with fewer
-// than five numbers. The first row that accepts a number is the lowest bit set in both, which
-// is the row a top-down scan would find.
+// the rows whose cell in that column is still empty, and the rows' counts are kept as three
+// bit planes (bit r of plane k is bit k of row r's count). A row is full at five, binary 101,
+// and a count never goes past five, so the full rows are plane 2 AND plane 0. The first row
+// that accepts a number is the lowest bit set in its column's mask and not full, which is
+// the row a top-down scan would find.
 int place(const qint32 *deck, std::uint8_t *rowOf)
 {
     constexpr std::uint32_t kAllRows = (1u << kRows) - 1;
+    static_assert(kPerRow == 5, "the full-row test reads a count of binary 101");
     std::array<std::uint32_t, kColumns> cellEmpty;
     cellEmpty.fill(kAllRows);
-    std::uint32_t notFull = kAllRows;
-    std::array<std::uint8_t, kRows> count{};
+    std::uint32_t count0 = 0, count1 = 0, count2 = 0;
     for (int j = 0; j < kDeckSize; ++j) {
         const int column = columnOf(deck[j]);
-        const std::uint32_t accepting = cellEmpty[column] & notFull;
+        const std::uint32_t accepting = cellEmpty[column] & ~(count2 & count0);
         if (accepting == 0)
             return j;
-        const int row = std::countr_zero(accepting);
-        cellEmpty[column] &= ~(1u << row);
-        if (++count[row] == kPerRow)
-            notFull &= ~(1u << row);
-        rowOf[j] = static_cast<std::uint8_t>(row);
+        const std::uint32_t row = accepting & (0u - accepting); // lowest set bit
+        cellEmpty[column] ^= row;
+        // Add one to the row's count: a ripple carry through the three planes.
+        const std::uint32_t carry0 = count0 & row;
+        count0 ^= row;
+        const std::uint32_t carry1 = count1 & carry0;
+        count1 ^= carry0;
+        count2 ^= carry1;
+        rowOf[j] = static_cast<std::uint8_t>(std::countr_zero(row));
     }
     return kDeckSize;
 }
@@ -75,6 +83,14 @@ const QString &bandSumText(int column)
         return made;
     }();
     return texts[column];
+}
+
+// Sets a text global. The complete sums recur on every strip as the same shared texts; when
+// the global already holds that very text, it is left alone.
+inline void setText(QString &global, const QString &text)
+{
+    if (!global.isSharedWith(text))
+        global = text;
 }
 
 // Writes an attempt's outcome to the globals: the strip with the first `placed` deck numbers
@@ -104,13 +120,13 @@ bool record(const qint32 *deck, const std::uint8_t *rowOf, int placed)
     QString *const texts[kColumns] = {&Col1Sum, &Col2Sum, &Col3Sum, &Col4Sum, &Col5Sum,
                                       &Col6Sum, &Col7Sum, &Col8Sum, &Col9Sum};
     for (int i = 0; i < kColumns; ++i)
-        *texts[i] = sums[i] == kBandSum[i] ? bandSumText(i) : Str(sums[i]);
+        setText(*texts[i], sums[i] == kBandSum[i] ? bandSumText(i) : Str(sums[i]));
     for (int i = 0; i < kColumns; ++i) {
         if (sums[i] != kBandSum[i])
             return false;
     }
     static const QString kFullCount = Str(kDeckSize);
-    NumCount = placed == kDeckSize ? kFullCount : Str(placed);
+    setText(NumCount, placed == kDeckSize ? kFullCount : Str(placed));
     return placed == kDeckSize;
 }
 

@@ -2,7 +2,8 @@
 // The strip generator behind App::FillArrays: eighteen rows of nine cells filled with 1..90,
 // five numbers to a row, every number in the column of its tens (80..90 in the last).
 
-namespace Strips {
+namespace Strips
+{
 
 // One attempt from the deck in Module1::MainArray as it stands (nothing is shuffled): clears
 // R1..R18 and places the deck first-fit, each number into the first row that has fewer than

@@ -8,9 +8,11 @@
 
 #include <limits>
 
-namespace Strips {
+namespace Strips
+{
 
-namespace {
+namespace
+{
 constexpr qint32 kFirstTicketTop = 15;
 constexpr qint32 kFirstBaseline = 40;
 constexpr int kTickets = 6;

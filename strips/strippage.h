@@ -8,7 +8,8 @@
 
 class Graphics;
 
-namespace Strips {
+namespace Strips
+{
 
 // The page layout: the side of a box, the distance from one box to the next across and
 // down, the extra space between tickets, and the x of every ticket's first box column.

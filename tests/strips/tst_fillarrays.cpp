@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
+namespace
+{
 
 struct Cell {
     int row; // 1..18
@@ -111,8 +112,7 @@ void TestFillArrays::ascendingDeckStopsAt59()
         cells.push_back({k, 5, 40 + k});
     const StripRows expected = stripOf(cells);
     QCOMPARE(describe(CurrentStrip()), describe(expected));
-    QCOMPARE(colSums(),
-             QStringList({"45", "145", "245", "345", "445", "486", "0", "0", "0"}));
+    QCOMPARE(colSums(), QStringList({"45", "145", "245", "345", "445", "486", "0", "0", "0"}));
     QCOMPARE(Module1::NumCount, QStringLiteral("unchanged"));
 }
 
@@ -135,8 +135,7 @@ void TestFillArrays::descendingDeckFailsFirstColumn()
     for (int k = 11; k <= 18; ++k)
         cells.push_back({k, 3, 50 - k});
     QCOMPARE(describe(CurrentStrip()), describe(stripOf(cells)));
-    QCOMPARE(colSums(),
-             QStringList({"0", "0", "0", "284", "445", "545", "645", "745", "935"}));
+    QCOMPARE(colSums(), QStringList({"0", "0", "0", "284", "445", "545", "645", "745", "935"}));
     QCOMPARE(Module1::NumCount, QStringLiteral("unchanged"));
 }
 
@@ -145,21 +144,19 @@ void TestFillArrays::firstFitPlacement_data()
     QTest::addColumn<std::vector<qint32>>("prefix");
     QTest::addColumn<std::vector<Cell>>("cells");
 
-    QTest::newRow("first number in R1, own column") << std::vector<qint32>{57}
-                                                    << std::vector<Cell>{{1, 5, 57}};
+    QTest::newRow("first number in R1, own column")
+        << std::vector<qint32>{57} << std::vector<Cell>{{1, 5, 57}};
     QTest::newRow("taken cell: next row although R1 has room")
-        << std::vector<qint32>{5, 7, 12}
-        << std::vector<Cell>{{1, 0, 5}, {2, 0, 7}, {1, 1, 12}};
+        << std::vector<qint32>{5, 7, 12} << std::vector<Cell>{{1, 0, 5}, {2, 0, 7}, {1, 1, 12}};
     QTest::newRow("full row is passed over")
         << std::vector<qint32>{1, 10, 20, 30, 40, 50, 60}
-        << std::vector<Cell>{{1, 0, 1}, {1, 1, 10}, {1, 2, 20}, {1, 3, 30},
+        << std::vector<Cell>{{1, 0, 1},  {1, 1, 10}, {1, 2, 20}, {1, 3, 30},
                              {1, 4, 40}, {2, 5, 50}, {2, 6, 60}};
     QTest::newRow("band edges") << std::vector<qint32>{9, 10, 79, 80, 90}
                                 << std::vector<Cell>{
                                        {1, 0, 9}, {1, 1, 10}, {1, 7, 79}, {1, 8, 80}, {2, 8, 90}};
     QTest::newRow("third in a column skips two rows")
-        << std::vector<qint32>{33, 31, 38}
-        << std::vector<Cell>{{1, 3, 33}, {2, 3, 31}, {3, 3, 38}};
+        << std::vector<qint32>{33, 31, 38} << std::vector<Cell>{{1, 3, 33}, {2, 3, 31}, {3, 3, 38}};
 }
 
 void TestFillArrays::firstFitPlacement()
@@ -275,7 +272,6 @@ void TestFillArrays::successiveStripsAreIndependent()
     QVERIFY(StripFaults().isEmpty());
     QVERIFY(CurrentStrip() != first);
 }
-
 
 QTEST_MAIN(TestFillArrays)
 #include "tst_fillarrays.moc"
