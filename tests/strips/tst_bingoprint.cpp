@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/module1.h"
+#include "board/window1.h"
 #include "common/appfixture.h"
 #include "platform/random.h"
 #include "quorvel_build.h"
@@ -307,6 +308,7 @@ void TestBingoPrint::batches()
     QCOMPARE(int(drawn.size()), pages);
     QCOMPARE(printing_.log->pageBreaks(), qMax(0, pages - 1));
     QCOMPARE(Module1::CardNumber, 41 + pages);
+    QVERIFY(!Window1IfOpen()); // printing never opens the caller window
     if (pages == 0) {
         QVERIFY(CurrentStrip() == before);
         return;
