@@ -41,6 +41,11 @@ void PainterGraphics::applyPointScale()
     const double scale = printer_->resolution() / 72.0;
     painter_->resetTransform();
     painter_->scale(scale, scale);
+    // QPainter drops a pen equal to the one it holds, and a fresh painter already holds a
+    // black pen one unit wide; the PDF engine then never sees a pen and strokes every outline
+    // as a filled path, several times the work and the file size. Changing the pen first
+    // makes the engine take it and draw native strokes (the same one-point line).
+    painter_->setPen(Qt::NoPen);
     painter_->setPen(QPen(color_, 1.0));
 }
 

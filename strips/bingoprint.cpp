@@ -1,3 +1,34 @@
 #include "app/app.h"
+#include "app/module1.h"
+#include "board/window1.h"
+#include "platform/background.h"
+#include "platform/printing.h"
+#include "strips/strippage.h"
 
-void App::BingoPrint() {}
+void App::BingoPrint()
+{
+    PrinterSetup setup;
+    setup.Landscape = false;
+    const qint32 stripCount = Module1::BatchSize;
+    std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
+    if (!page)
+        return;
+
+    for (qint32 stripIndex = 1; stripIndex <= stripCount; ++stripIndex) {
+        Strips::DrawTicketGrids(*page);
+        FillArrays();
+        Strips::DrawStripNumbers(*page);
+        Strips::DrawStripFooter(*page);
+        if (stripIndex == stripCount)
+            break;
+        page->NextPage();
+        BackgroundTasks();
+    }
+
+    // Releasing the page graphics ends the job. The strip numbers it used are then written
+    // to the settings file at once, so that a program that stops before its window closes
+    // never prints them again.
+    page.reset();
+    if (auto *w = Window1IfOpen())
+        w->savePlist();
+}

@@ -1,0 +1,174 @@
+// Speed and memory of a strip print job: App::BingoPrint printing a batch to a PDF file
+// through the print dialog's seam. Reports the wall time of the job, the time of each page
+// (first, mean, slowest, last), the time spent ending the job (writing the file out) and
+// the process's peak memory.
+//
+//   bench_stripprint [strips] [output.pdf]   (default 100 strips, a temporary file)
+// Runs the job twice: the first pays for loading fonts, the second shows the steady cost.
+
+#include "app/app.h"
+#include "app/module1.h"
+#include "platform/printing.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Resident memory now and at its peak, in MiB, from /proc/self/status.
+double statusMiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    }
+    return 0;
+}
+
+struct Timings {
+    Clock::time_point start;
+    std::vector<double> pageEnds; // seconds from the start at each page's end (the last
+                                  // page's is before the job ends and writes it out)
+    double released = 0;          // seconds from the start when the job had ended
+};
+
+// Page graphics that pass every call on and note when each page ends.
+class TimedGraphics final : public Graphics
+{
+public:
+    TimedGraphics(std::unique_ptr<Graphics> inner, Timings &timings)
+        : inner_(std::move(inner)), timings_(timings)
+    {
+    }
+    ~TimedGraphics() override
+    {
+        timings_.pageEnds.push_back(secondsSince(timings_.start));
+        inner_.reset();
+        timings_.released = secondsSince(timings_.start);
+    }
+    void SetTextFont(const QString &family) override { inner_->SetTextFont(family); }
+    void SetTextSize(double points) override { inner_->SetTextSize(points); }
+    void SetBold(bool bold) override { inner_->SetBold(bold); }
+    void SetForeColor(const QColor &color) override { inner_->SetForeColor(color); }
+    void DrawRect(double x, double y, double w, double h) override { inner_->DrawRect(x, y, w, h); }
+    void DrawString(const QString &text, double x, double y, double wrap, bool condense) override
+    {
+        inner_->DrawString(text, x, y, wrap, condense);
+    }
+    // A page is done when the next has begun: the engine writes a page out at the break.
+    void NextPage() override
+    {
+        inner_->NextPage();
+        timings_.pageEnds.push_back(secondsSince(timings_.start));
+    }
+    QPainter *Painter() override { return inner_->Painter(); }
+    double PageWidth() const override { return inner_->PageWidth(); }
+    double PageHeight() const override { return inner_->PageHeight(); }
+
+private:
+    std::unique_ptr<Graphics> inner_;
+    Timings &timings_;
+};
+
+class PdfPrinting final : public Printing
+{
+public:
+    PdfPrinting(QString path, Timings &timings) : path_(std::move(path)), timings_(timings) {}
+    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *) override
+    {
+        auto pdf = OpenPdfGraphics(path_, setup);
+        if (!pdf)
+            return nullptr;
+        return std::make_unique<TimedGraphics>(std::move(pdf), timings_);
+    }
+
+private:
+    QString path_;
+    Timings &timings_;
+};
+
+void runJob(class App &app, const QString &path, int strips, const char *label)
+{
+    Timings timings;
+    PdfPrinting printing(path, timings);
+    Seam<Printing>::set(&printing);
+    Module1::BatchSize = strips;
+    Module1::CardNumber = 1;
+    const double rssBefore = statusMiB("VmRSS");
+
+    timings.start = Clock::now();
+    app.BingoPrint();
+    const double wall = secondsSince(timings.start);
+    Seam<Printing>::set(nullptr);
+
+    std::vector<double> pages;
+    double previous = 0;
+    for (double end : timings.pageEnds) {
+        pages.push_back(end - previous);
+        previous = end;
+    }
+    const double drawn = timings.pageEnds.empty() ? 0 : timings.pageEnds.back();
+    std::printf("%s job: %d strips\n", label, strips);
+    std::printf("  wall time of the job:     %.3f s\n", wall);
+    std::printf("  pages drawn in:           %.3f s\n", drawn);
+    std::printf("  ending the job (file):    %.3f s\n", timings.released - drawn);
+    if (!pages.empty()) {
+        const double mean = std::accumulate(pages.begin(), pages.end(), 0.0) / pages.size();
+        std::printf("  page: first %.2f ms, mean %.2f ms, slowest %.2f ms, last %.2f ms\n",
+                    1e3 * pages.front(), 1e3 * mean,
+                    1e3 * *std::max_element(pages.begin(), pages.end()), 1e3 * pages.back());
+        if (pages.size() >= 20) {
+            const auto tenth = pages.size() / 10;
+            const double head = std::accumulate(pages.begin(), pages.begin() + tenth, 0.0);
+            const double tail = std::accumulate(pages.end() - tenth, pages.end(), 0.0);
+            std::printf("  first tenth of the pages %.2f ms each, last tenth %.2f ms each\n",
+                        1e3 * head / tenth, 1e3 * tail / tenth);
+        }
+    }
+    std::printf("  resident memory: %.1f MiB before, %.1f MiB after, process peak %.1f MiB\n",
+                rssBefore, statusMiB("VmRSS"), statusMiB("VmHWM"));
+    std::printf("  file: %lld bytes, next strip number %d\n",
+                static_cast<long long>(QFileInfo(path).size()), Module1::CardNumber);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int strips = argc > 1 ? std::atoi(argv[1]) : 100;
+    QTemporaryDir dir;
+    const QString path =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("strips.pdf"));
+
+    Module1::CreateArrays();
+    class App app;
+    std::printf("resident memory at start: %.1f MiB\n", statusMiB("VmRSS"));
+    runJob(app, path, strips, "first");
+    runJob(app, path, strips, "second");
+    return 0;
+}

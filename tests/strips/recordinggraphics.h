@@ -1,0 +1,107 @@
+#pragma once
+// Page graphics that draw nothing and keep a log of every call, and a print dialog that
+// hands them out (or is cancelled). The log outlives the graphics, whose release ends the
+// job, so a test can read it after the job.
+
+#include "platform/graphics.h"
+#include "platform/printing.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct DrawCall {
+    enum Kind { Rect, Text, NextPage } kind;
+    double x = 0, y = 0, width = 0, height = 0; // width is the wrap width for a text
+    QString text;
+    // The text attributes in force when the call was made.
+    QString font;
+    double size = 0;
+    bool bold = false;
+};
+
+struct DrawLog {
+    std::vector<DrawCall> calls;
+    QString font = QStringLiteral("(initial)");
+    double size = 12;
+    bool bold = false;
+    bool released = false;
+
+    // The calls of each page, page breaks left out.
+    std::vector<std::vector<DrawCall>> pages() const
+    {
+        std::vector<std::vector<DrawCall>> result;
+        if (calls.empty())
+            return result;
+        result.emplace_back();
+        for (const DrawCall &call : calls) {
+            if (call.kind == DrawCall::NextPage)
+                result.emplace_back();
+            else
+                result.back().push_back(call);
+        }
+        return result;
+    }
+    int pageBreaks() const
+    {
+        int breaks = 0;
+        for (const DrawCall &call : calls)
+            breaks += call.kind == DrawCall::NextPage;
+        return breaks;
+    }
+};
+
+class RecordingGraphics final : public Graphics
+{
+public:
+    explicit RecordingGraphics(std::shared_ptr<DrawLog> log) : log_(std::move(log)) {}
+    ~RecordingGraphics() override { log_->released = true; }
+
+    void SetTextFont(const QString &family) override { log_->font = family; }
+    void SetTextSize(double points) override { log_->size = points; }
+    void SetBold(bool bold) override { log_->bold = bold; }
+    void SetForeColor(const QColor &) override {}
+    void DrawRect(double x, double y, double width, double height) override
+    {
+        add({DrawCall::Rect, x, y, width, height});
+    }
+    void DrawString(const QString &text, double x, double y, double wrapWidth, bool) override
+    {
+        add({DrawCall::Text, x, y, wrapWidth, 0, text});
+    }
+    void NextPage() override { add({DrawCall::NextPage}); }
+    double PageWidth() const override { return 540; }
+    double PageHeight() const override { return 720; }
+
+private:
+    void add(DrawCall call)
+    {
+        call.font = log_->font;
+        call.size = log_->size;
+        call.bold = log_->bold;
+        log_->calls.push_back(std::move(call));
+    }
+    std::shared_ptr<DrawLog> log_;
+};
+
+class RecordingPrinting final : public Printing
+{
+public:
+    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent) override
+    {
+        ++opened;
+        lastSetup = setup;
+        lastParent = parent;
+        if (cancel)
+            return nullptr;
+        log = std::make_shared<DrawLog>();
+        return std::make_unique<RecordingGraphics>(log);
+    }
+
+    bool cancel = false;
+    int opened = 0;
+    PrinterSetup lastSetup;
+    QWidget *lastParent = reinterpret_cast<QWidget *>(1);
+    std::shared_ptr<DrawLog> log; // of the last job
+};
