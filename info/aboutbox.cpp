@@ -13,8 +13,7 @@ namespace
 ImplicitInstance<class AboutBox> gInstance;
 
 // Roles rather than people: the program is made and tried out by its team.
-const char *const kCredits =
-    "Developed by\nThe Quorvel team\n\nSr. Beta Tester\nThe Quorvel testers";
+const char *const kCredits = "Developed by\nThe QV team\n\nSr. Beta Tester\nThe QV testers";
 
 QFont designFont(const QString &family, int size, bool bold)
 {
