@@ -1,11 +1,61 @@
+// The two commands that print the help text, on US Letter and on A4 paper.
+
 #include "app/app.h"
+#include "info/help.h"
+#include "platform/background.h"
+#include "platform/printing.h"
+#include "platform/styledtextprinter.h"
+
+#include <QTextEdit>
+
+namespace
+{
+
+// The part of the page that the help text may use, in points; the text block keeps a
+// margin of 24 points on each side of it, starting at (36, 36).
+struct PageArea {
+    int width;
+    int height;
+};
+constexpr PageArea kUSLetter{540, 720};
+constexpr PageArea kA4{525, 770};
+
+void printHelp(const PageArea &area)
+{
+    PrinterSetup setup;
+    setup.Landscape = false;
+    std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
+    if (page) {
+        page->SetTextFont(QStringLiteral("Courier"));
+        page->SetTextSize(10);
+        page->SetForeColor(QColor(0, 0, 0));
+        page->SetBold(true);
+
+        QTextEdit *text = Help()->TextArea1();
+        StyledTextPrinter printer(*text->document(), *page, area.width - 48);
+        // A new page only while text remains, so no blank page follows the last block.
+        while (!printer.Eof()) {
+            printer.DrawBlock(36, 36, area.height - 48);
+            if (!printer.Eof())
+                page->NextPage();
+            BackgroundTasks();
+        }
+    }
+    // On every road, a cancelled dialog included. The job itself ends afterwards, when the
+    // page graphics goes.
+    Help()->close();
+}
+
+} // namespace
 
 bool App::FilePrintHelpUSLetter_Action()
 {
+    printHelp(kUSLetter);
     return true;
 }
 
 bool App::FilePrintHelpA4_Action()
 {
+    printHelp(kA4);
     return true;
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Reading printed PDFs back with poppler's command-line tools.
+
+#include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace PdfText
+{
+
+inline QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline int pageCount(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+inline QString pageText(const QString &pdf, int page)
+{
+    return run(QStringLiteral("pdftotext"),
+               {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+// Whitespace runs made one blank, and typographic ligatures (the "fi" glyph) spelled out.
+inline QString simplified(QString text)
+{
+    return text.replace(u'\r', u' ').normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// Every word's box on the pages of a PDF, in points from each page's top left.
+inline QList<QRectF> wordBoxes(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
+    QList<QRectF> boxes;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return boxes;
+}
+
+// Where two texts part, with a little of each from there; empty when they are equal.
+inline QString firstDifference(const QString &actual, const QString &expected)
+{
+    if (actual == expected)
+        return QString();
+    qsizetype i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        ++i;
+    return QStringLiteral("at %1: actual \"%2\", expected \"%3\"")
+        .arg(i)
+        .arg(actual.mid(i, 40), expected.mid(i, 40));
+}
+
+} // namespace PdfText
