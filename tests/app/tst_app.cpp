@@ -3,6 +3,7 @@
 #include "app/module1.h"
 #include "app/startup.h"
 #include "common/appfixture.h"
+#include "common/fakeprinting.h"
 #include "board/window1.h"
 #include "platform/printing.h"
 
@@ -13,18 +14,6 @@
 #include <QtTest>
 
 namespace {
-// A print dialog that is always cancelled.
-class CancelledPrinting final : public Printing
-{
-public:
-    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &, QWidget *) override
-    {
-        ++opened;
-        return nullptr;
-    }
-    int opened = 0;
-};
-
 // Records the close events that reach a window and keeps it open.
 class CloseRecorder final : public QObject
 {

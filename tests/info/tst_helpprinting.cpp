@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "common/appfixture.h"
+#include "common/fakeprinting.h"
 #include "info/help.h"
 #include "pdftext.h"
 #include "platform/graphics.h"
@@ -15,37 +16,6 @@ using namespace PdfText;
 
 namespace
 {
-// The print dialog, answered with a PDF job on the paper the test chose.
-class PdfPrinting final : public Printing
-{
-public:
-    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent) override
-    {
-        ++opened;
-        lastSetup = setup;
-        lastParent = parent;
-        PrinterSetup onPaper = setup;
-        onPaper.PageSize = paper;
-        return OpenPdfGraphics(path, onPaper);
-    }
-    QString path;
-    QPageSize paper = QPageSize(QPageSize::Letter);
-    int opened = 0;
-    PrinterSetup lastSetup;
-    QWidget *lastParent = reinterpret_cast<QWidget *>(1);
-};
-
-class CancelledPrinting final : public Printing
-{
-public:
-    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &, QWidget *) override
-    {
-        ++opened;
-        return nullptr;
-    }
-    int opened = 0;
-};
-
 // Page graphics that only records what is asked of it.
 class RecordingGraphics final : public Graphics
 {

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/module1.h"
 #include "common/appfixture.h"
+#include "common/fakeprinting.h"
 #include "platform/printing.h"
 #include "quorvel_build.h"
 #include "stripcheck.h"
@@ -17,24 +18,6 @@
 
 namespace
 {
-
-// A print dialog that is confirmed with "Print to File" to a PDF.
-class PdfPrinting final : public Printing
-{
-public:
-    explicit PdfPrinting(QString path) : path_(std::move(path)) {}
-    std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *) override
-    {
-        ++opened;
-        lastSetup = setup;
-        return OpenPdfGraphics(path_, setup);
-    }
-    int opened = 0;
-    PrinterSetup lastSetup;
-
-private:
-    QString path_;
-};
 
 struct Word {
     double xMin, yMin, xMax, yMax;
