@@ -2,9 +2,10 @@
 
 #include "app/menubars.h"
 #include "platform/implicitinstance.h"
+#include "platform/menubar.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QShowEvent>
 
 namespace {
 ImplicitInstance<class Window1> gWindow1;
@@ -14,19 +15,147 @@ Window1::Window1()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Window1"));
-    setWindowTitle(QStringLiteral("Quorvel"));
+    // A document window with close and minimise buttons, no maximise button, no title.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
     MenuBar1()->InstallOn(this);
-    resize(800, 552);
+
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("Content"));
+    content_->setMinimumSize(800, 552);
+    content_->setMaximumSize(32000, 32000);
+    content_->resize(800, 552);
+    setCentralWidget(content_);
+    CreateControls();
+    // The window takes the size that gives its controls' area the design size.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
+    adjustSize();
 }
 
-void Window1::UpdateFont() {}
+QLabel *Window1::Digit(int index) const
+{
+    if (index < 0 || index >= int(digits_.size()))
+        return nullptr;
+    return digits_[size_t(index)];
+}
 
-void Window1::savePlist() {}
+QAction *Window1::menuItem(const char *name) const
+{
+    return MenuBar1()->Lookup(QString::fromLatin1(name));
+}
+
+QAction *Window1::HelpMenu() const { return menuItem("HelpMenu"); }
+QAction *Window1::QuorvelHelpAbout() const { return menuItem("QuorvelHelpAbout"); }
+QAction *Window1::Helpshow() const { return menuItem("Helpshow"); }
+QAction *Window1::CheckforUpdateMenu() const { return menuItem("CheckforUpdateMenu"); }
+QAction *Window1::CheckforUpdateCheckNow() const { return menuItem("CheckforUpdateCheckNow"); }
+QAction *Window1::SoundMenu() const { return menuItem("SoundMenu"); }
+QAction *Window1::SoundOff() const { return menuItem("SoundOff"); }
+QAction *Window1::SoundOn() const { return menuItem("SoundOn"); }
+QAction *Window1::FontColorMenu() const { return menuItem("FontColorMenu"); }
+QAction *Window1::FontColorBlack() const { return menuItem("FontColorBlack"); }
+QAction *Window1::FontColorPurple() const { return menuItem("FontColorPurple"); }
+QAction *Window1::FontColorOrange() const { return menuItem("FontColorOrange"); }
+QAction *Window1::FontColorRed() const { return menuItem("FontColorRed"); }
+QAction *Window1::FontColorGreen() const { return menuItem("FontColorGreen"); }
+QAction *Window1::FontColorBlue() const { return menuItem("FontColorBlue"); }
+QAction *Window1::PrintBatchSizeMenu() const { return menuItem("PrintBatchSizeMenu"); }
+QAction *Window1::PrintBatchSizeBingoSheets5() const
+{
+    return menuItem("PrintBatchSizeBingoSheets5");
+}
+QAction *Window1::PrintBatchSizeBingoSheets4() const
+{
+    return menuItem("PrintBatchSizeBingoSheets4");
+}
+QAction *Window1::PrintBatchSizeBingoSheets3() const
+{
+    return menuItem("PrintBatchSizeBingoSheets3");
+}
+QAction *Window1::PrintBatchSizeBingoSheets2() const
+{
+    return menuItem("PrintBatchSizeBingoSheets2");
+}
+QAction *Window1::PrintBatchSizeBingoSheets1() const
+{
+    return menuItem("PrintBatchSizeBingoSheets1");
+}
+QAction *Window1::PrintBatchSizeBingoSheets() const
+{
+    return menuItem("PrintBatchSizeBingoSheets");
+}
+QAction *Window1::EditMenu() const { return menuItem("EditMenu"); }
+QAction *Window1::EditSelectAll() const { return menuItem("EditSelectAll"); }
+QAction *Window1::UntitledMenu0() const { return menuItem("UntitledMenu0"); }
+QAction *Window1::EditClear() const { return menuItem("EditClear"); }
+QAction *Window1::EditPaste() const { return menuItem("EditPaste"); }
+QAction *Window1::EditCopy() const { return menuItem("EditCopy"); }
+QAction *Window1::EditCut() const { return menuItem("EditCut"); }
+QAction *Window1::UntitledMenu1() const { return menuItem("UntitledMenu1"); }
+QAction *Window1::EditUndo() const { return menuItem("EditUndo"); }
+QAction *Window1::FileMenu() const { return menuItem("FileMenu"); }
+QAction *Window1::FileQuit() const { return menuItem("FileQuit"); }
+QAction *Window1::FilePrint() const { return menuItem("FilePrint"); }
+QAction *Window1::FilePrintHelpA4() const { return menuItem("FilePrintHelpA4"); }
+QAction *Window1::FilePrintHelpUSLetter() const { return menuItem("FilePrintHelpUSLetter"); }
+
+void Window1::SetLeft(int left)
+{
+    QRect g = geometry();
+    g.moveLeft(left);
+    setGeometry(g);
+}
+
+void Window1::SetTop(int top)
+{
+    QRect g = geometry();
+    g.moveTop(top);
+    setGeometry(g);
+}
+
+void Window1::SetWidth(int width)
+{
+    QRect g = geometry();
+    g.setWidth(width);
+    setGeometry(g);
+}
+
+void Window1::SetHeight(int height)
+{
+    QRect g = geometry();
+    g.setHeight(height);
+    setGeometry(g);
+}
+
+int Window1::BoundsTop() const
+{
+    return frameGeometry().top();
+}
+
+void Window1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!opened_ && !event->spontaneous()) {
+        opened_ = true;
+        Event_Open();
+    }
+}
 
 void Window1::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    QCoreApplication::quit();
+    if (closing_)
+        return;
+    closing_ = true;
+    Event_Close();
+}
+
+void Window1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (opened_)
+        Event_Resized();
 }
 
 class Window1 *Window1()
