@@ -21,8 +21,9 @@ QMessageBox *plainBox(QWidget *parent, const QString &text)
 bool Dialogs::OkCancel(QWidget *parent, const QString &text)
 {
     QScopedPointer<QMessageBox> box(plainBox(parent, text));
+    box->setIcon(QMessageBox::Warning);
     box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
     return box->exec() == QMessageBox::Ok;
 }

@@ -26,7 +26,7 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
-    // A modal box with OK and Cancel; true when the user chose OK.
+    // A modal caution box with OK and Cancel, Cancel the default; true when the user chose OK.
     virtual bool OkCancel(QWidget *parent, const QString &text);
     // A modal box with one OK button.
     virtual void Message(QWidget *parent, const QString &text);
