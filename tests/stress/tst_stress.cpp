@@ -1,0 +1,331 @@
+// Thousands of seeded random operator actions on the caller window, with the game's and the
+// menus' invariants checked after every step.
+
+#include "app/app.h"
+#include "app/module1.h"
+#include "board/window1.h"
+#include "common/appfixture.h"
+#include "platform/controls.h"
+#include "platform/menubar.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "platform/rectangle.h"
+#include "platform/speech.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include <random>
+#include <set>
+
+namespace {
+
+// Answers the clear box as scripted; while the box is "open" the calling timer may tick,
+// as it does under a real modal box.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    bool answer = false;
+    int ticksWhileOpen = 0;
+    bool OkCancel(QWidget *, const QString &) override
+    {
+        auto *w = Window1IfOpen();
+        for (int i = 0; i < ticksWhileOpen && w && w->Timer1()->isActive(); ++i)
+            w->Timer1_Action();
+        return answer;
+    }
+    void Message(QWidget *, const QString &) override {}
+    AlertButton Alert(QWidget *, const AlertSpec &) override { return AlertButton::Cancel; }
+    void Beep() override {}
+};
+
+class SilentSpeech final : public Speech
+{
+public:
+    int spoken = 0;
+    void Speak(const QString &) override { ++spoken; }
+};
+
+enum class State { Idle, Running, Paused, Finished };
+
+struct Group {
+    QStringList items;
+    QStringList values;
+};
+
+} // namespace
+
+class StressTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void randomOperator();
+
+private:
+    void check(int step, const QString &action);
+    void checkGroups(int step, const QString &action);
+
+    class Window1 *w = nullptr;
+    State state = State::Idle;
+    bool everStarted = false;
+    QString lastDefault; // the button made default last when the game finished
+};
+
+void StressTest::initTestCase()
+{
+    StartTestApp();
+    w = Window1();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void StressTest::checkGroups(int step, const QString &action)
+{
+    const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(action);
+    const Group sound{{"SoundOn", "SoundOff"}, {"true", "false"}};
+    const Group batch{{"PrintBatchSizeBingoSheets", "PrintBatchSizeBingoSheets1",
+                       "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
+                       "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5"},
+                      {"1", "5", "10", "20", "50", "100"}};
+    const Group colour{{"FontColorBlue", "FontColorGreen", "FontColorRed", "FontColorOrange",
+                        "FontColorPurple", "FontColorBlack"},
+                       {"Blue", "Green", "Red", "Orange", "Purple", "Black"}};
+    const QString current[] = {Module1::SoundFlag ? QStringLiteral("true")
+                                                  : QStringLiteral("false"),
+                               QString::number(Module1::BatchSize), Module1::FontColor};
+    const Group *groups[] = {&sound, &batch, &colour};
+    for (int g = 0; g < 3; ++g) {
+        int checked = 0;
+        for (int i = 0; i < groups[g]->items.size(); ++i) {
+            QAction *item = App()->ApplicationMenuBar()->Lookup(groups[g]->items[i]);
+            QVERIFY2(item, qPrintable(where));
+            if (item->isChecked()) {
+                ++checked;
+                QVERIFY2(groups[g]->values[i] == current[g],
+                         qPrintable(where + QStringLiteral(": mark of ") + groups[g]->items[i] +
+                                    QStringLiteral(" but value ") + current[g]));
+            }
+        }
+        QVERIFY2(checked <= 1, qPrintable(where + QStringLiteral(": two marks in a group")));
+    }
+}
+
+void StressTest::check(int step, const QString &action)
+{
+    const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(action);
+    const auto say = [&](const char *what) { return qPrintable(where + QLatin1String(": ") + QLatin1String(what)); };
+
+    QVERIFY2(Module1::Balls + Module1::Plays == 90, say("Balls + Plays != 90"));
+    QVERIFY2(Module1::Balls >= 0 && Module1::Balls <= 90, say("Balls out of range"));
+
+    // The numbers called are exactly the entries dealt so far, each lit once.
+    std::set<int> dealt;
+    for (int i = Module1::Plays; i < 90; ++i)
+        dealt.insert(Module1::NumberSet[size_t(i)]);
+    QVERIFY2(int(dealt.size()) == Module1::Balls, say("a number was dealt twice"));
+    for (int k = 0; k < 90; ++k) {
+        QLabel *place = w->Digit(k);
+        const bool lit = dealt.count(k) == 1;
+        if (lit) {
+            QVERIFY2(place->text() == QString::number(k + 1), say("lit place shows a wrong number"));
+            QVERIFY2(IsBold(place), say("lit place not bold"));
+        } else {
+            QVERIFY2(place->text() == QStringLiteral("\u2022"), say("unlit place not a bullet"));
+            QVERIFY2(!IsBold(place), say("unlit place bold"));
+            QVERIFY2(TextColor(place) == QColor(100, 100, 100), say("unlit place not grey"));
+        }
+    }
+    QVERIFY2(w->NoBalls()->text() == QString::number(Module1::Balls), say("count display"));
+
+    auto *start = w->StartGame();
+    auto *pause = w->PauseContinue();
+    auto *clear = w->ClearGame();
+    const bool timerOn = GetTimerMode(w->Timer1()) == TimerMultiple;
+    switch (state) {
+    case State::Idle:
+        QVERIFY2(start->isEnabled() && start->isVisible() && start->isDefault(), say("idle start"));
+        QVERIFY2(!pause->isVisible() && pause->text().isEmpty(), say("idle pause"));
+        QVERIFY2(!clear->isVisible(), say("idle clear"));
+        if (everStarted)
+            QVERIFY2(!clear->isEnabled(), say("cleared game's clear button enabled"));
+        QVERIFY2(w->PopupMenu1()->isEnabled(), say("idle chooser"));
+        QVERIFY2(!w->StaticText2()->isVisible(), say("idle caption"));
+        QVERIFY2(w->ThisCall()->text() == QStringLiteral("OK"), say("idle call display"));
+        QVERIFY2(!timerOn && Module1::Balls == 0, say("idle timer or count"));
+        break;
+    case State::Running:
+    case State::Paused: {
+        const bool running = state == State::Running;
+        QVERIFY2(!start->isEnabled() && !start->isDefault(), say("start during a game"));
+        QVERIFY2(pause->isVisible() && pause->isEnabled() && pause->isDefault(), say("pause"));
+        QVERIFY2(pause->text() == (running ? QStringLiteral("Pause") : QStringLiteral("Continue")),
+                 say("pause caption"));
+        QVERIFY2(clear->isVisible() && clear->isEnabled() && !clear->isDefault(), say("clear"));
+        QVERIFY2(w->PopupMenu1()->isEnabled() == !running, say("chooser"));
+        QVERIFY2(timerOn == running, say("calling timer"));
+        QVERIFY2(w->StaticText2()->isVisible(), say("caption hidden"));
+        QVERIFY2(w->ThisCall()->text() == QString::number(Module1::MyNumber), say("call display"));
+        break;
+    }
+    case State::Finished:
+        QVERIFY2(!start->isEnabled() && !start->isDefault(), say("finished start"));
+        QVERIFY2(pause->isVisible() && !pause->isEnabled() && pause->text() == QStringLiteral("Pause"),
+                 say("finished pause"));
+        QVERIFY2(clear->isVisible() && clear->isEnabled(), say("finished clear"));
+        QVERIFY2((lastDefault == QLatin1String("clear") ? clear : pause)->isDefault(),
+                 say("finished default button"));
+        QVERIFY2(!w->PopupMenu1()->isEnabled() && !timerOn && Module1::Balls == 90,
+                 say("finished chooser, timer or count"));
+        break;
+    }
+
+    // The button staircase holds at every size.
+    QVERIFY2(start->width() == pause->width() && clear->width() == pause->width(), say("widths"));
+    QVERIFY2(clear->y() == start->y() + 14, say("clear top"));
+    QVERIFY2(clear->x() == pause->x() + pause->width(), say("clear left"));
+
+    // The pattern picture is one of the chooser's pictures or a step of its animation.
+    const int entry = w->PopupMenu1()->currentIndex();
+    const bool animated = entry == 1 || entry == 2;
+    QVERIFY2((GetTimerMode(w->PatternTimer()) == TimerMultiple) == animated, say("pattern timer"));
+    const int black = int(w->Row1()->FillColor() == Qt::black) +
+                      int(w->Row2()->FillColor() == Qt::black) +
+                      int(w->Row3()->FillColor() == Qt::black);
+    if (animated)
+        QVERIFY2(black == entry, say("animated picture"));
+
+    checkGroups(step, action);
+}
+
+void StressTest::randomOperator()
+{
+    const quint64 seed = qEnvironmentVariableIsSet("QUORVEL_STRESS_SEED")
+                             ? qEnvironmentVariable("QUORVEL_STRESS_SEED").toULongLong()
+                             : 20261212;
+    const int steps = qEnvironmentVariableIsSet("QUORVEL_STRESS_STEPS")
+                          ? qEnvironmentVariableIntValue("QUORVEL_STRESS_STEPS")
+                          : 4000;
+    qInfo("seed %llu, %d steps", static_cast<unsigned long long>(seed), steps);
+    randomSource().Seed(seed);
+    std::mt19937_64 pick(seed);
+    auto chance = [&](int n) { return int(pick() % quint64(n)); };
+
+    ScriptedDialogs dialogs;
+    ScopedSeam<Dialogs> dialogSeam(&dialogs);
+    SilentSpeech speech;
+    ScopedSeam<Speech> speechSeam(&speech);
+
+    state = State::Idle;
+    // The buttons take their staircase at the first resize.
+    w->resize(1000, 700);
+    QCoreApplication::processEvents();
+    check(0, QStringLiteral("open"));
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList menuItems = {
+        "SoundOn", "SoundOff", "PrintBatchSizeBingoSheets", "PrintBatchSizeBingoSheets1",
+        "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3", "PrintBatchSizeBingoSheets4",
+        "PrintBatchSizeBingoSheets5", "FontColorBlue", "FontColorGreen", "FontColorRed",
+        "FontColorOrange", "FontColorPurple", "FontColorBlack"};
+
+    int finished = 0, cleared = 0, calls = 0;
+    for (int step = 1; step <= steps; ++step) {
+        QString action;
+        const State before = state;
+        const int ballsBefore = Module1::Balls;
+        const int kind = chance(100);
+        if (kind < 30) {
+            // A tick of the calling timer, as the event loop would deliver it.
+            action = QStringLiteral("tick");
+            if (w->Timer1()->isActive()) {
+                w->Timer1_Action();
+                if (Module1::Balls == 90) {
+                    state = State::Finished;
+                    lastDefault = QStringLiteral("clear");
+                }
+            }
+        } else if (kind < 45) {
+            action = QStringLiteral("start");
+            if (w->StartGame()->isEnabled() && w->StartGame()->isVisible()) {
+                QTest::mouseClick(w->StartGame(), Qt::LeftButton);
+                state = State::Running;
+                everStarted = true;
+            }
+        } else if (kind < 60) {
+            action = QStringLiteral("pause/continue");
+            auto *pause = w->PauseContinue();
+            if (pause->isEnabled() && pause->isVisible()) {
+                const bool continuing = state == State::Paused;
+                QTest::mouseClick(pause, Qt::LeftButton);
+                if (!continuing) {
+                    state = State::Paused;
+                } else if (Module1::Balls == 90) {
+                    state = State::Finished;
+                    lastDefault = QStringLiteral("pause");
+                } else {
+                    state = State::Running;
+                }
+            }
+        } else if (kind < 63) {
+            dialogs.answer = chance(10) == 0; // mostly Cancel, so games run to their end
+            dialogs.ticksWhileOpen = chance(3);
+            action = dialogs.answer ? QStringLiteral("clear, OK") : QStringLiteral("clear, Cancel");
+            if (w->ClearGame()->isEnabled() && w->ClearGame()->isVisible()) {
+                QTest::mouseClick(w->ClearGame(), Qt::LeftButton);
+                if (dialogs.answer)
+                    state = State::Idle;
+                else if (Module1::Balls == 90 && state == State::Running) {
+                    state = State::Finished; // ticks while the box was up ended the game
+                    lastDefault = QStringLiteral("clear");
+                }
+            }
+        } else if (kind < 78) {
+            action = menuItems[chance(int(menuItems.size()))];
+            ChooseMenuItem(action);
+        } else if (kind < 85) {
+            const int value = 1000 + chance(25001);
+            action = QStringLiteral("slider %1").arg(value);
+            w->Slider1()->setValue(value);
+            QCOMPARE(w->Timer1()->interval(), 31000 - w->Slider1()->value());
+        } else if (kind < 93) {
+            const int entry = chance(10);
+            action = QStringLiteral("pattern %1").arg(entry);
+            if (w->PopupMenu1()->isEnabled())
+                w->PopupMenu1()->setCurrentIndex(entry);
+            else if (w->PatternTimer()->isActive())
+                w->PatternTimer_Action();
+        } else if (kind < 96) {
+            action = QStringLiteral("pattern step");
+            if (w->PatternTimer()->isActive())
+                w->PatternTimer_Action();
+        } else {
+            const QSize size(800 + chance(1200), 600 + chance(800));
+            action = QStringLiteral("resize %1x%2").arg(size.width()).arg(size.height());
+            w->resize(size);
+        }
+        QCoreApplication::processEvents();
+        finished += int(state == State::Finished && before != State::Finished);
+        cleared += int(state == State::Idle && before != State::Idle);
+        calls += qMax(0, Module1::Balls - ballsBefore);
+        check(step, action);
+        if (QTest::currentTestFailed()) {
+            qWarning("failed at step %d after \"%s\" (seed %llu)", step, qPrintable(action),
+                     static_cast<unsigned long long>(seed));
+            return;
+        }
+    }
+    qInfo("%d calls, %d games finished, %d cleared", calls, finished, cleared);
+    // A run that never finished a game would leave the end of a game unchecked.
+    QVERIFY(finished > 0 && cleared > 0);
+}
+
+QTEST_MAIN(StressTest)
+#include "tst_stress.moc"
