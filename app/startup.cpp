@@ -3,6 +3,8 @@
 #include "app/app.h"
 #include "app/menubars.h"
 #include "app/module1.h"
+#include "board/window1.h"
+#include "platform/quitsignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -39,6 +41,16 @@ int RunQuorvel(int argc, char **argv)
         class App app;
         NewAppInstance(app);
         QTimer::singleShot(0, &app, &App::Event_Open);
+
+        // Being told to end (logout, kill, Ctrl+C in a terminal) closes the caller window
+        // as the user's Quit does, so the settings are saved.
+        QuitSignals quitSignals;
+        QObject::connect(&quitSignals, &QuitSignals::Received, [] {
+            if (class Window1 *window = Window1IfOpen())
+                window->close();
+            else
+                QCoreApplication::quit();
+        });
 
         status = QApplication::exec();
 

@@ -1,0 +1,696 @@
+// The settings file: what each line does to the values and the menu marks, what is written
+// back, and that no failure (a save cut short, a folder that cannot be written, a huge or
+// binary file) loses the previous file or keeps the caller window from opening.
+
+#include "app/menubars.h"
+#include "app/module1.h"
+#include "board/settingsfile.h"
+#include "board/window1.h"
+#include "common/appfixture.h"
+#include "platform/folders.h"
+#include "platform/savefile.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+
+const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
+const QStringList kSoundItems = {"SoundOn", "SoundOff"};
+const QStringList kBatchItems = {"PrintBatchSizeBingoSheets",  "PrintBatchSizeBingoSheets1",
+                                 "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
+                                 "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5"};
+const QStringList kColourItems = {"FontColorBlue",   "FontColorGreen",  "FontColorRed",
+                                  "FontColorOrange", "FontColorPurple", "FontColorBlack"};
+
+// The checked items among names, in their order.
+QStringList checkedAmong(const QStringList &names)
+{
+    QStringList checked;
+    for (const QString &name : names) {
+        QAction *item = MenuBar1()->Lookup(name);
+        if (item && item->isChecked())
+            checked << name;
+    }
+    return checked;
+}
+
+void setMark(const QString &name, bool checked)
+{
+    QAction *item = MenuBar1()->Lookup(name);
+    item->setCheckable(true);
+    item->setChecked(checked);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A Preferences folder of one test's own: prefs/ inside a temporary folder, not made yet.
+struct Prefs {
+    QTemporaryDir dir;
+    FixedFolders folders{dir.filePath(QStringLiteral("prefs"))};
+    ScopedSeam<Folders> seam{&folders};
+
+    QString folder() const { return folders.Preferences(); }
+    QString file() const { return QDir(folder()).filePath(QStringLiteral("quorvel.txt")); }
+    QStringList entries() const
+    {
+        return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+// Writes the first limit bytes of a file and then fails, as a full disk or a crash would.
+class StoppingSaver final : public FileSaver
+{
+public:
+    explicit StoppingSaver(qsizetype limit) : limit_(limit) {}
+
+protected:
+    bool Write(QIODevice &file, const QByteArray &data) override
+    {
+        const qsizetype n = qMin(limit_, data.size());
+        if (file.write(data.constData(), n) != n)
+            return false;
+        return n == data.size();
+    }
+
+private:
+    qsizetype limit_;
+};
+
+// A device that never ends.
+class EndlessDevice final : public QIODevice
+{
+public:
+    explicit EndlessDevice(char fill) : fill_(fill) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 handed = 0;
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        memset(data, fill_, size_t(size));
+        handed += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    char fill_;
+};
+
+} // namespace
+
+class TestSettings final : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A new caller window, not shown, with every mark of the three groups cleared and the
+    // settings globals at values that no file row gives.
+    class Window1 *freshWindow()
+    {
+        delete Window1IfOpen();
+        for (const QStringList *group : {&kSoundItems, &kBatchItems, &kColourItems}) {
+            for (const QString &name : *group)
+                setMark(name, false);
+        }
+        Module1::SoundFlag = false;
+        Module1::CardNumber = -77;
+        Module1::BatchSize = -77;
+        Module1::FontColor = QStringLiteral("unset");
+        return Window1();
+    }
+
+    void verifyDefaultsApplied(class Window1 *window)
+    {
+        QCOMPARE(Module1::SoundFlag, true);
+        QCOMPARE(window->Slider1()->value(), 21084);
+        QCOMPARE(Module1::CardNumber, 1);
+        QCOMPARE(Module1::BatchSize, 1);
+        QCOMPARE(Module1::FontColor, QStringLiteral("Blue"));
+        QCOMPARE(checkedAmong(kSoundItems), QStringList{"SoundOn"});
+        QCOMPARE(checkedAmong(kBatchItems), QStringList{"PrintBatchSizeBingoSheets"});
+        QCOMPARE(checkedAmong(kColourItems), QStringList{"FontColorBlue"});
+        QCOMPARE(window->Timer1()->interval(), 9916);
+    }
+
+private slots:
+    void initTestCase() { StartTestApp(); }
+    void cleanup() { delete Window1IfOpen(); }
+
+    void readerSplitsLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("lines");
+
+        const QStringList abcde = {"a", "b", "c", "d", "e"};
+        QTest::newRow("LF") << QByteArray("a\nb\nc\nd\ne\n") << abcde;
+        QTest::newRow("CRLF") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\n") << abcde;
+        QTest::newRow("CR") << QByteArray("a\rb\rc\rd\re\r") << abcde;
+        QTest::newRow("mixed, no end on the last") << QByteArray("a\r\nb\rc\nd\r\ne") << abcde;
+        QTest::newRow("LF CR is two ends")
+            << QByteArray("a\n\rb\nc\n") << QStringList{"a", "", "b", "c", ""};
+        QTest::newRow("CR CR is two ends")
+            << QByteArray("a\r\rb") << QStringList{"a", "", "b", "", ""};
+        QTest::newRow("blank lines kept")
+            << QByteArray("\n\n\nd\n") << QStringList{"", "", "", "d", ""};
+        QTest::newRow("nothing") << QByteArray() << QStringList{"", "", "", "", ""};
+        QTest::newRow("lines after the fifth unused")
+            << QByteArray("a\nb\nc\nd\ne\nf\ng\n") << abcde;
+        QTest::newRow("byte-order mark passed over") << QByteArray("\xEF\xBB\xBF"
+                                                                   "a\nb\nc\nd\ne\n")
+                                                     << abcde;
+        QTest::newRow("blanks and tabs kept")
+            << QByteArray(" a\tb \n\n\n\n Blue ") << QStringList{" a\tb ", "", "", "", " Blue "};
+        QTest::newRow("NUL bytes kept")
+            << QByteArray("a\0b\n", 4)
+            << QStringList{QString::fromLatin1("a\0b", 3), "", "", "", ""};
+        // Read a chunk at a time: the CR ends the first chunk, its LF starts the next.
+        const QByteArray longLine(64 * 1024 - 1, 'x');
+        QTest::newRow("CRLF split between reads")
+            << longLine + "\r\nb\nc\nd\ne\n"
+            << QStringList{QString::fromLatin1(longLine), "b", "c", "d", "e"};
+        QTest::newRow("every byte kept as one character")
+            << QByteArray("\xFF\xC3\xA4\x80\n")
+            << QStringList{QString::fromLatin1("\xFF\xC3\xA4\x80"), "", "", "", ""};
+    }
+
+    void readerSplitsLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, lines);
+        const SettingsLines read = ReadSettingsLines(text);
+        QCOMPARE(QStringList(read.begin(), read.end()), lines);
+    }
+
+    // A line longer than the cap keeps its first kSettingsLineCap bytes; the lines after it
+    // are still found.
+    void readerCapsLongLines_data()
+    {
+        QTest::addColumn<int>("longLine");
+        for (int k = 0; k < 5; ++k)
+            QTest::addRow("line %d of 100000 characters", k + 1) << k;
+    }
+
+    void readerCapsLongLines()
+    {
+        QFETCH(int, longLine);
+        QStringList lines = {"True", "2000", "3", "5", "Red"};
+        lines[longLine] = QString(100000, QLatin1Char('7'));
+        const SettingsLines read = ReadSettingsLines(lines.join(QLatin1Char('\n')).toLatin1());
+        for (int k = 0; k < 5; ++k) {
+            const QString expected =
+                k == longLine ? lines[k].left(int(kSettingsLineCap)) : lines[k];
+            QCOMPARE(read[size_t(k)], expected);
+        }
+    }
+
+    void readerStopsOnEndlessInput_data()
+    {
+        QTest::addColumn<char>("fill");
+        QTest::newRow("no line end ever") << 'x';
+        QTest::newRow("only line ends") << '\n';
+    }
+
+    void readerStopsOnEndlessInput()
+    {
+        QFETCH(char, fill);
+        EndlessDevice device(fill);
+        const SettingsLines read = ReadSettingsLines(device);
+        QVERIFY(device.handed <= kSettingsReadCap);
+        if (fill == 'x') {
+            QCOMPARE(read[0], QString(int(kSettingsLineCap), QLatin1Char('x')));
+            QCOMPARE(read[1], QString());
+        } else {
+            QVERIFY(device.handed < 64 * 1024 + 1);
+            for (const QString &line : read)
+                QCOMPARE(line, QString());
+        }
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<qint32>("number");
+        QTest::newRow("plain") << "21084" << 21084;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("leading blanks") << "  42" << 42;
+        QTest::newRow("trailing text") << "12345abc" << 12345;
+        QTest::newRow("no number") << "fast" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("fraction dropped") << "20.9" << 20;
+        QTest::newRow("negative fraction dropped") << "-3.7" << -3;
+        QTest::newRow("largest Int32") << "2147483647" << 2147483647;
+        QTest::newRow("one past the largest") << "2147483648" << 2147483647;
+        QTest::newRow("far beyond") << "99999999999999999999999" << 2147483647;
+        QTest::newRow("smallest Int32") << "-2147483648" << qint32(-2147483647 - 1);
+        QTest::newRow("far below") << "-99999999999" << qint32(-2147483647 - 1);
+        QTest::newRow("huge exponent") << "1e400" << 2147483647;
+        QTest::newRow("tiny exponent") << "1e-400" << 0;
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, line);
+        QFETCH(qint32, number);
+        QCOMPARE(NumberFromLine(line), number);
+    }
+
+    // Opening with no file: it is made with the five defaults, which then apply.
+    void missingFileIsCreated()
+    {
+        Prefs prefs;
+        class Window1 *window = freshWindow();
+        window->getPlist();
+        QCOMPARE(contents(prefs.file()), kDefaults);
+        QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
+        verifyDefaultsApplied(window);
+        QCOMPARE(window->Speed()->text(), QStringLiteral("9.9 Sec"));
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<qint32>("card");
+        QTest::addColumn<qint32>("batch");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("batchMark");  // "" for none
+        QTest::addColumn<QString>("colourMark"); // "" for none
+        QTest::addColumn<QByteArray>("saved");   // the file after the next save
+
+        const QString none;
+        QTest::newRow("defaults") << kDefaults << true << 21084 << 1 << 1 << "Blue"
+                                  << kBatchItems[0] << kColourItems[0] << kDefaults;
+        // The slider cannot go below 1000, so the 0 it is handed becomes 1000.
+        QTest::newRow("empty file") << QByteArray() << false << 1000 << 0 << 0 << "" << none << none
+                                    << QByteArray("False\n1000\n0\n0\n\n");
+        QTest::newRow("three lines") << QByteArray("True\n5000\n42\n") << true << 5000 << 42 << 0
+                                     << "" << none << none << QByteArray("True\n5000\n42\n0\n\n");
+        // 7000 is the slider's design value: the period must still follow the file.
+        QTest::newRow("True and a blank")
+            << QByteArray("True \n7000\n1\n1\nBlue\n") << false << 7000 << 1 << 1 << "Blue"
+            << kBatchItems[0] << kColourItems[0] << QByteArray("False\n7000\n1\n1\nBlue\n");
+        QTest::newRow("False") << QByteArray("False\n21084\n1\n1\nBlue\n") << false << 21084 << 1
+                               << 1 << "Blue" << kBatchItems[0] << kColourItems[0]
+                               << QByteArray("False\n21084\n1\n1\nBlue\n");
+        QTest::newRow("other word")
+            << QByteArray("Yes\n21084\n1\n1\nBlue\n") << false << 21084 << 1 << 1 << "Blue"
+            << kBatchItems[0] << kColourItems[0] << QByteArray("False\n21084\n1\n1\nBlue\n");
+        QTest::newRow("digit") << QByteArray("1\n21084\n1\n1\nBlue\n") << false << 21084 << 1 << 1
+                               << "Blue" << kBatchItems[0] << kColourItems[0]
+                               << QByteArray("False\n21084\n1\n1\nBlue\n");
+        // Every text comparison of the program ignores letter case.
+        QTest::newRow("true in lower case")
+            << QByteArray("true\n21084\n1\n1\nBlue\n") << true << 21084 << 1 << 1 << "Blue"
+            << kBatchItems[0] << kColourItems[0] << kDefaults;
+        QTest::newRow("5 and Green")
+            << QByteArray("True\n1000\n9\n5\nGreen\n") << true << 1000 << 9 << 5 << "Green"
+            << kBatchItems[1] << kColourItems[1] << QByteArray("True\n1000\n9\n5\nGreen\n");
+        QTest::newRow("10 and Red")
+            << QByteArray("True\n26000\n9\n10\nRed\n") << true << 26000 << 9 << 10 << "Red"
+            << kBatchItems[2] << kColourItems[2] << QByteArray("True\n26000\n9\n10\nRed\n");
+        QTest::newRow("20 and Orange")
+            << QByteArray("True\n8000\n9\n20\nOrange\n") << true << 8000 << 9 << 20 << "Orange"
+            << kBatchItems[3] << kColourItems[3] << QByteArray("True\n8000\n9\n20\nOrange\n");
+        QTest::newRow("50 and Purple")
+            << QByteArray("True\n8000\n9\n50\nPurple\n") << true << 8000 << 9 << 50 << "Purple"
+            << kBatchItems[4] << kColourItems[4] << QByteArray("True\n8000\n9\n50\nPurple\n");
+        QTest::newRow("100 and Black")
+            << QByteArray("True\n8000\n9\n100\nBlack\n") << true << 8000 << 9 << 100 << "Black"
+            << kBatchItems[5] << kColourItems[5] << QByteArray("True\n8000\n9\n100\nBlack\n");
+        QTest::newRow("batch 7 kept without a mark")
+            << QByteArray("True\n21084\n1\n7\nBlue\n") << true << 21084 << 1 << 7 << "Blue" << none
+            << kColourItems[0] << QByteArray("True\n21084\n1\n7\nBlue\n");
+        QTest::newRow("Blue and a blank kept without a mark")
+            << QByteArray("True\n21084\n1\n1\nBlue \n") << true << 21084 << 1 << 1 << "Blue "
+            << kBatchItems[0] << none << QByteArray("True\n21084\n1\n1\nBlue \n");
+        QTest::newRow("other colour kept without a mark")
+            << QByteArray("True\n21084\n1\n1\nTeal\n") << true << 21084 << 1 << 1 << "Teal"
+            << kBatchItems[0] << none << QByteArray("True\n21084\n1\n1\nTeal\n");
+        QTest::newRow("colour in lower case marks and is kept as written")
+            << QByteArray("True\n21084\n1\n1\nred\n") << true << 21084 << 1 << 1 << "red"
+            << kBatchItems[0] << kColourItems[2] << QByteArray("True\n21084\n1\n1\nred\n");
+        QTest::newRow("non-ASCII colour kept byte for byte")
+            << QByteArray("True\n21084\n1\n1\nBl\xC3\xA4u\xFF\n") << true << 21084 << 1 << 1
+            << QString::fromLatin1("Bl\xC3\xA4u\xFF") << kBatchItems[0] << none
+            << QByteArray("True\n21084\n1\n1\nBl\xC3\xA4u\xFF\n");
+        QTest::newRow("slider line not a number")
+            << QByteArray("True\nfast\n1\n1\nBlue\n") << true << 1000 << 1 << 1 << "Blue"
+            << kBatchItems[0] << kColourItems[0] << QByteArray("True\n1000\n1\n1\nBlue\n");
+        QTest::newRow("slider above its range")
+            << QByteArray("True\n99999\n1\n1\nBlue\n") << true << 26000 << 1 << 1 << "Blue"
+            << kBatchItems[0] << kColourItems[0] << QByteArray("True\n26000\n1\n1\nBlue\n");
+        QTest::newRow("seven lines leave five")
+            << QByteArray("True\n21084\n1\n1\nBlue\nextra\nmore\n") << true << 21084 << 1 << 1
+            << "Blue" << kBatchItems[0] << kColourItems[0] << kDefaults;
+        QTest::newRow("CRLF") << QByteArray("False\r\n2000\r\n9\r\n10\r\nRed\r\n") << false << 2000
+                              << 9 << 10 << "Red" << kBatchItems[2] << kColourItems[2]
+                              << QByteArray("False\n2000\n9\n10\nRed\n");
+        QTest::newRow("CR") << QByteArray("False\r2000\r9\r10\rRed\r") << false << 2000 << 9 << 10
+                            << "Red" << kBatchItems[2] << kColourItems[2]
+                            << QByteArray("False\n2000\n9\n10\nRed\n");
+        QTest::newRow("mixed line ends, none at the end")
+            << QByteArray("True\r\n3000\r4\n50\r\nPurple") << true << 3000 << 4 << 50 << "Purple"
+            << kBatchItems[4] << kColourItems[4] << QByteArray("True\n3000\n4\n50\nPurple\n");
+        QTest::newRow("beyond 32 bits")
+            << QByteArray("True\n99999999999\n99999999999\n-99999999999\nBlue\n") << true << 26000
+            << 2147483647 << qint32(-2147483647 - 1) << "Blue" << none << kColourItems[0]
+            << QByteArray("True\n26000\n2147483647\n-2147483648\nBlue\n");
+        QTest::newRow("fractions and exponents")
+            << QByteArray("True\n  12345.9abc\n1e300\n20.9\nBlue\n") << true << 12345 << 2147483647
+            << 20 << "Blue" << kBatchItems[3] << kColourItems[0]
+            << QByteArray("True\n12345\n2147483647\n20\nBlue\n");
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBF"
+                          "True\n21084\n1\n1\nBlue\n")
+            << true << 21084 << 1 << 1 << "Blue" << kBatchItems[0] << kColourItems[0] << kDefaults;
+    }
+
+    // Each file: the values and marks it gives, the file left as it was at opening, and
+    // what the next save writes.
+    void load()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, sound);
+        QFETCH(int, slider);
+        QFETCH(qint32, card);
+        QFETCH(qint32, batch);
+        QFETCH(QString, colour);
+        QFETCH(QString, batchMark);
+        QFETCH(QString, colourMark);
+        QFETCH(QByteArray, saved);
+
+        Prefs prefs;
+        QVERIFY(writeFile(prefs.file(), text));
+        class Window1 *window = freshWindow();
+        Module1::SoundFlag = !sound;
+        window->getPlist();
+
+        QCOMPARE(contents(prefs.file()), text);
+        QCOMPARE(Module1::SoundFlag, sound);
+        QCOMPARE(checkedAmong(kSoundItems), QStringList{sound ? "SoundOn" : "SoundOff"});
+        QCOMPARE(window->Slider1()->value(), slider);
+        // The slider's handler ran, whether or not the value changed.
+        QCOMPARE(window->Timer1()->interval(), 31000 - slider);
+        QCOMPARE(Module1::CardNumber, card);
+        QCOMPARE(Module1::BatchSize, batch);
+        QCOMPARE(checkedAmong(kBatchItems),
+                 batchMark.isEmpty() ? QStringList() : QStringList{batchMark});
+        QCOMPARE(Module1::FontColor, colour);
+        QCOMPARE(checkedAmong(kColourItems),
+                 colourMark.isEmpty() ? QStringList() : QStringList{colourMark});
+
+        window->savePlist();
+        QCOMPARE(contents(prefs.file()), saved);
+    }
+
+    // The design period is 5000 ms; a file holding the slider's own value 7000 must still
+    // give 24000 ms and its label, though the slider reports no change.
+    void sliderAtItsCurrentValueStillSetsTheSpeed()
+    {
+        Prefs prefs;
+        QVERIFY(writeFile(prefs.file(), "True\n7000\n1\n1\nBlue\n"));
+        class Window1 *window = freshWindow();
+        QCOMPARE(window->Slider1()->value(), 7000);
+        QCOMPARE(window->Timer1()->interval(), 5000);
+        window->getPlist();
+        QCOMPARE(window->Timer1()->interval(), 24000);
+        QCOMPARE(window->Speed()->text(), QStringLiteral("24 Sec"));
+    }
+
+    // A value outside the tables leaves its group's marks as they were; one inside moves
+    // the group's single mark.
+    void unknownValuesLeaveMarks()
+    {
+        Prefs prefs;
+        class Window1 *window = freshWindow();
+        setMark(kBatchItems[3], true);
+        setMark(kColourItems[1], true);
+        QVERIFY(writeFile(prefs.file(), "False\n2000\n5\n7\nTeal\n"));
+        window->getPlist();
+        QCOMPARE(checkedAmong(kBatchItems), QStringList{kBatchItems[3]});
+        QCOMPARE(checkedAmong(kColourItems), QStringList{kColourItems[1]});
+
+        QVERIFY(writeFile(prefs.file(), "False\n2000\n5\n100\nblack\n"));
+        window->getPlist();
+        QCOMPARE(checkedAmong(kBatchItems), QStringList{kBatchItems[5]});
+        QCOMPARE(checkedAmong(kColourItems), QStringList{kColourItems[5]});
+    }
+
+    void saveWritesCurrentValues_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<qint32>("card");
+        QTest::addColumn<qint32>("batch");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("sound off")
+            << false << 21084 << 1 << 1 << "Blue" << QByteArray("False\n21084\n1\n1\nBlue\n");
+        QTest::newRow("strip number advanced by printing")
+            << true << 21084 << 101 << 100 << "Blue" << QByteArray("True\n21084\n101\n100\nBlue\n");
+        QTest::newRow("slider moved, other colour")
+            << true << 13000 << 1 << 50 << "Orange" << QByteArray("True\n13000\n1\n50\nOrange\n");
+        QTest::newRow("extreme numbers")
+            << true << 1000 << qint32(-2147483647 - 1) << 2147483647 << ""
+            << QByteArray("True\n1000\n-2147483648\n2147483647\n\n");
+    }
+
+    void saveWritesCurrentValues()
+    {
+        QFETCH(bool, sound);
+        QFETCH(int, slider);
+        QFETCH(qint32, card);
+        QFETCH(qint32, batch);
+        QFETCH(QString, colour);
+        QFETCH(QByteArray, saved);
+
+        Prefs prefs;
+        class Window1 *window = freshWindow();
+        window->getPlist();
+        Module1::SoundFlag = sound;
+        window->Slider1()->setValue(slider);
+        Module1::CardNumber = card;
+        Module1::BatchSize = batch;
+        Module1::FontColor = colour;
+        window->savePlist();
+        QCOMPARE(contents(prefs.file()), saved);
+        QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
+
+        // And the next opening reads the same values back.
+        window = freshWindow();
+        window->getPlist();
+        QCOMPARE(Module1::SoundFlag, sound);
+        QCOMPARE(window->Slider1()->value(), slider);
+        QCOMPARE(Module1::CardNumber, card);
+        QCOMPARE(Module1::BatchSize, batch);
+        QCOMPARE(Module1::FontColor, colour);
+    }
+
+    // A save that stops after any number of bytes leaves the previous file whole and no
+    // stray file beside it; the next opening reads the previous values.
+    void interruptedSaveKeepsPreviousFile()
+    {
+        Prefs prefs;
+        const QByteArray good = "False\n5000\n321\n20\nPurple\n";
+        QVERIFY(writeFile(prefs.file(), good));
+        class Window1 *window = freshWindow();
+        window->getPlist();
+        Module1::SoundFlag = true;
+        window->Slider1()->setValue(26000);
+        Module1::CardNumber = 123456;
+        Module1::BatchSize = 100;
+        Module1::FontColor = QStringLiteral("Green");
+        const QByteArray next = "True\n26000\n123456\n100\nGreen\n";
+
+        for (qsizetype k = 0; k <= next.size(); ++k) {
+            StoppingSaver stopping(k);
+            ScopedSeam<FileSaver> seam(&stopping);
+            window->savePlist();
+            QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
+            QCOMPARE(contents(prefs.file()), k < next.size() ? good : next);
+        }
+    }
+
+    // Making the file with the defaults stops part-way: no empty or half file is left (it
+    // would be read as settings from then on), the defaults apply, and the next opening
+    // makes the file.
+    void interruptedCreationLeavesNoFile()
+    {
+        Prefs prefs;
+        for (qsizetype k = 0; k < kDefaults.size(); ++k) {
+            StoppingSaver stopping(k);
+            ScopedSeam<FileSaver> seam(&stopping);
+            class Window1 *window = freshWindow();
+            window->getPlist();
+            QVERIFY(!QFileInfo::exists(prefs.file()));
+            QCOMPARE(prefs.entries(), QStringList());
+            verifyDefaultsApplied(window);
+        }
+        freshWindow()->getPlist();
+        QCOMPARE(contents(prefs.file()), kDefaults);
+    }
+
+    // Where the Preferences folder cannot be made, or the settings file cannot be read or
+    // written, the window still opens on the defaults and nothing that was there is lost.
+    void unusablePlaces_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder path is a file") << "folder is a file";
+        QTest::newRow("folder under a file") << "folder under a file";
+        QTest::newRow("settings file is a folder") << "file is a folder";
+        QTest::newRow("no Preferences folder") << "no folder";
+        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("unreadable file") << "unreadable file";
+    }
+
+    void unusablePlaces()
+    {
+        QFETCH(QString, kind);
+        const bool root = ::geteuid() == 0;
+        if (root && (kind == "read-only folder" || kind == "unreadable file"))
+            QSKIP("permissions do not stop root");
+
+        QTemporaryDir dir;
+        QString folder = dir.filePath(QStringLiteral("prefs"));
+        const QString blocker = dir.filePath(QStringLiteral("blocker"));
+        const QByteArray good = "False\n5000\n321\n20\nPurple\n";
+        QString kept; // a file that must stay as it is
+        QByteArray keptBytes;
+        bool readable = false;
+        if (kind == "folder is a file") {
+            QVERIFY(writeFile(folder, "not a folder"));
+            kept = folder;
+            keptBytes = "not a folder";
+        } else if (kind == "folder under a file") {
+            QVERIFY(writeFile(blocker, "a file"));
+            folder = blocker + QStringLiteral("/prefs");
+            kept = blocker;
+            keptBytes = "a file";
+        } else if (kind == "file is a folder") {
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/quorvel.txt")));
+        } else if (kind == "no folder") {
+            folder.clear();
+        } else if (kind == "read-only folder") {
+            kept = folder + QStringLiteral("/quorvel.txt");
+            keptBytes = good;
+            QVERIFY(writeFile(kept, good));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            readable = true;
+        } else if (kind == "unreadable file") {
+            kept = folder + QStringLiteral("/quorvel.txt");
+            QVERIFY(writeFile(kept, good));
+            QVERIFY(QFile::setPermissions(kept, QFile::WriteOwner));
+        }
+        FixedFolders folders(folder);
+        ScopedSeam<Folders> seam(&folders);
+
+        class Window1 *window = freshWindow();
+        window->getPlist();
+        if (readable) {
+            QCOMPARE(Module1::CardNumber, 321);
+            QCOMPARE(Module1::FontColor, QStringLiteral("Purple"));
+        } else {
+            verifyDefaultsApplied(window);
+        }
+        window->Initialize();
+
+        Module1::CardNumber = 999;
+        window->savePlist();
+        if (!kept.isEmpty() && !keptBytes.isEmpty())
+            QCOMPARE(contents(kept), keptBytes);
+        if (kind == "file is a folder")
+            QVERIFY(QFileInfo(folder + QStringLiteral("/quorvel.txt")).isDir());
+        if (kind == "read-only folder") {
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{"quorvel.txt"});
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("quorvel.txt"))));
+    }
+
+    // Files no one should have: the window opens on what their first five lines give, the
+    // file is not touched by opening, and the next save writes five plain lines.
+    void hugeAndJunkFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint32>("card");
+        QTest::addColumn<int>("colourLength");
+
+        QRandomGenerator random(20240611);
+        QByteArray junk(10 * 1024 * 1024, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
+
+        QTest::newRow("10 MB without a line end")
+            << QByteArray(10 * 1024 * 1024, '5') << qint32(0) << 0;
+        QTest::newRow("10 MB of binary junk") << junk << qint32(-1) << -1;
+        QTest::newRow("good lines, then 10 MB of junk")
+            << QByteArray("True\n21084\n77\n1\nBlue\n") + junk << qint32(77) << 4;
+        QTest::newRow("10 MB of line ends") << QByteArray(10 * 1024 * 1024, '\n') << qint32(0) << 0;
+        QTest::newRow("100000-character first line")
+            << QByteArray(100000, 'T') + "\n21084\n77\n1\nBlue\n"
+            << qint32(77) << 4;
+        QTest::newRow("100000-character colour line")
+            << QByteArray("True\n21084\n77\n1\n") + QByteArray(100000, 'c') << qint32(77)
+            << int(kSettingsLineCap);
+    }
+
+    void hugeAndJunkFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qint32, card);
+        QFETCH(int, colourLength);
+
+        Prefs prefs;
+        QVERIFY(writeFile(prefs.file(), text));
+        class Window1 *window = freshWindow();
+        window->show();
+        QVERIFY(window->isVisible());
+        QVERIFY(contents(prefs.file()) == text);
+        const SettingsLines expected = ReadSettingsLines(text);
+        QCOMPARE(Module1::FontColor, expected[4]);
+        if (card >= 0)
+            QCOMPARE(Module1::CardNumber, card);
+        if (colourLength >= 0)
+            QCOMPARE(Module1::FontColor.size(), colourLength);
+        QCOMPARE(checkedAmong(kSoundItems).size(), 1);
+        QVERIFY(checkedAmong(kBatchItems).size() <= 1);
+        QVERIFY(checkedAmong(kColourItems).size() <= 1);
+
+        window->savePlist();
+        const QByteArray saved = contents(prefs.file());
+        QCOMPARE(saved.count('\n'), 5);
+        QVERIFY(saved.endsWith('\n'));
+        QCOMPARE(ReadSettingsLines(saved)[4], Module1::FontColor);
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
