@@ -151,7 +151,7 @@ void TestWindow1Controls::singleControls_data()
     row("StaticText13", w->StaticText13(), "QLabel", {49, 410, 149, 30}, "Numbers Called", true);
     row("RubberViews1", w->RubberViews1(), "RubberViews", {20, 513, 20, 20}, "", true);
     row("StaticText2", w->StaticText2(), "QLabel", {349, 392, 149, 48}, "Called Number", false);
-    row("PopupMenu1", w->PopupMenu1(), "QComboBox", {226, 415, 100, 20}, "None", true);
+    row("PopupMenu1", w->PopupMenu1(), "PopupMenu", {226, 415, 100, 20}, "None", true);
     row("StaticText131", w->StaticText131(), "QLabel", {233, 388, 87, 30}, "Patterns", true);
     row("Row1", w->Row1(), "Rectangle", {226, 441, 100, 20}, "", true);
     row("Row2", w->Row2(), "Rectangle", {226, 464, 100, 20}, "", true);
