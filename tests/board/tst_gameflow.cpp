@@ -67,6 +67,7 @@ private slots:
     void speechTexts();
     void soundSwitchedDuringGame();
     void colourChangedDuringGame();
+    void returnPressesDefaultButton();
 
 private:
     void driveTo(State state);
@@ -126,10 +127,14 @@ void TestGameFlow::driveTo(State state)
         break;
     case State::FinishedByTick:
         ticks(88);
-        // The 90th call comes from the calling timer itself.
-        w_->Timer1()->setInterval(1);
-        QTRY_COMPARE(w_->NoBalls()->text(), QStringLiteral("90"));
-        break;
+        {
+            // The 90th call comes from the calling timer itself.
+            const int period = w_->Timer1()->interval();
+            w_->Timer1()->setInterval(1);
+            QTRY_COMPARE(w_->NoBalls()->text(), QStringLiteral("90"));
+            w_->Timer1()->setInterval(period);
+            break;
+        }
     case State::FinishedByContinue:
         ticks(88);
         w_->PauseContinue()->click();
@@ -548,6 +553,37 @@ void TestGameFlow::colourChangedDuringGame()
     for (int k = 0; k < 90; ++k)
         unlit += IsUnlit(w_->Digit(k)) ? 1 : 0;
     QCOMPARE(unlit, 84);
+}
+
+void TestGameFlow::returnPressesDefaultButton()
+{
+    w_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    // The keyboard focus rests on the unseen Dummy, and Return still presses the default
+    // button: Start Game, then Pause, then Continue.
+    QCOMPARE(QApplication::focusWidget(), w_->Dummy());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(Module1::Balls, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(w_->PauseContinue()->text(), QStringLiteral("Continue"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(Module1::Balls, 2);
+
+    // After the last call made by a tick, Return asks to clear the game.
+    ticks(88);
+    QCOMPARE(Module1::Balls, 90);
+    dialogs_.answer = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(dialogs_.asked, QStringList{kClearQuestion});
+
+    // After the last call made by Continue the default button is the disabled Pause, and
+    // Return presses nothing.
+    NewGame(w_, dialogs_, 4);
+    driveTo(State::FinishedByContinue);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(300);
+    QVERIFY(dialogs_.asked.isEmpty());
+    QCOMPARE(Module1::Balls, 90);
 }
 
 QTEST_MAIN(TestGameFlow)
