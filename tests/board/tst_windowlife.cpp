@@ -183,6 +183,8 @@ void TestWindowLife::repeatedResizesDoNotDrift()
     w_->Event_Resized();
     w_->Event_Resized();
     QCOMPARE(w_->ClearGame()->geometry(), QRect(666, 422, 82, 21));
+    // Resizing never arms the screen fit again.
+    QVERIFY(!w_->BloomTimer()->isActive());
 }
 
 void TestWindowLife::scaling_data()
