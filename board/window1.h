@@ -6,6 +6,8 @@
 // captions, texts and flags, which every member reads through the accessors below.
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 
 #include <array>
 
@@ -172,6 +174,11 @@ private:
     bool opened_ = false;
     bool closing_ = false;
 };
+
+// The client area (everything inside the frame) that, with a frame of these margins, covers
+// the available area exactly: the frame's top edge on the area's top edge, frame and client
+// filling it to its bottom and to both sides.
+QRect ScreenFitGeometry(const QRect &available, const QMargins &frame);
 
 // The open caller window, or a new one when none is open.
 class Window1 *Window1();

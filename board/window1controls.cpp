@@ -228,7 +228,7 @@ void Window1::CreateControls3()
     staticText2_ = makeLabel(content_, {"StaticText2", 349, 392, 149, 48, "Called Number", 16,
                                         true, kBlack, true, false});
 
-    popupMenu1_ = new QComboBox(content_);
+    popupMenu1_ = new PopupMenu(content_);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     popupMenu1_->setGeometry(226, 415, 100, 20);
     popupMenu1_->setFont(systemFont(false));

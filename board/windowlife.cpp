@@ -22,18 +22,31 @@ void Window1::Event_Open()
     ::Window1()->repaint();
 }
 
+QRect ScreenFitGeometry(const QRect &available, const QMargins &frame)
+{
+    return QRect(available.left() + frame.left(), available.top() + frame.top(),
+                 available.width() - frame.left() - frame.right(),
+                 available.height() - frame.top() - frame.bottom());
+}
+
 // Once, a second after opening: the window fills the main screen's available area, frame
-// included.
+// included. Where the frame has borders at the sides and the bottom as well as a title bar
+// (most Linux and Windows desktops), all four are taken off, so no border hangs off the
+// screen.
 void Window1::BloomTimer_Action()
 {
     showMaximized();
-    const int d = geometry().top() - BoundsTop();
-    const QRect available = screenMetrics().Available();
+    const QRect client = geometry();
+    const QRect whole = frameGeometry();
+    const QMargins frame(client.left() - whole.left(), client.top() - BoundsTop(),
+                         whole.right() - client.right(), whole.bottom() - client.bottom());
+    // Left maximized, the window would ignore the geometry set here and at every new game.
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    SetTop(available.top() + d);
-    SetLeft(available.left());
-    SetWidth(available.width());
-    SetHeight(available.height() - d);
+    const QRect fit = ScreenFitGeometry(screenMetrics().Available(), frame);
+    SetTop(fit.top());
+    SetLeft(fit.left());
+    SetWidth(fit.width());
+    SetHeight(fit.height());
 }
 
 void Window1::Event_Resized()

@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QLabel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTimer>
 
 void SetTextColor(QLabel *label, const QColor &colour)
@@ -50,4 +52,17 @@ int GetTimerMode(const QTimer *timer)
     if (!timer->isActive())
         return TimerOff;
     return timer->isSingleShot() ? TimerSingle : TimerMultiple;
+}
+
+void PopupMenu::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Small operations on Qt controls that the program uses as properties: a label's text colour
-// and boldness, a timer's mode.
+// Small operations on Qt controls that the program uses as properties (a label's text colour
+// and boldness, a timer's mode), and the pop-up menu control.
 
 #include <QColor>
+#include <QComboBox>
 
 class QLabel;
 class QTimer;
@@ -18,3 +19,16 @@ bool IsBold(const QWidget *control);
 enum TimerMode { TimerOff = 0, TimerSingle = 1, TimerMultiple = 2 };
 void SetTimerMode(QTimer *timer, int mode);
 int GetTimerMode(const QTimer *timer);
+
+// A pop-up menu whose chosen entry, when longer than the control is wide, ends in "…" rather
+// than being cut off in the middle of a letter, as pop-up menus show it on every desktop.
+// The entries themselves are unchanged.
+class PopupMenu final : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit PopupMenu(QWidget *parent = nullptr) : QComboBox(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
