@@ -119,6 +119,7 @@ private slots:
     void currentVersionShownBeforeMessage();
     void upgradeAlert();
     void refusedConnection();
+    void checkNowThenCheckForUpdates();
     void truncatedReplyIsAnError();
     void closedWhileWaiting_data();
     void closedWhileWaiting();
@@ -371,6 +372,33 @@ void TestUpdate::refusedConnection()
     QTRY_VERIFY(!window);
     QTRY_VERIFY(!selfTestIfOpen());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Window1()));
+}
+
+// The user's road: "Check Now" in the menus, then the version window's button, on a
+// machine where nothing answers.
+void TestUpdate::checkNowThenCheckForUpdates()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    target_->SetPort(closedPort);
+
+    ChooseMenuItem(QStringLiteral("CheckforUpdateCheckNow"));
+    QPointer<class selfTest> version = selfTestIfOpen();
+    QVERIFY(isOpen(version));
+    QCOMPARE(version->PushButton1()->text(), QStringLiteral("Check for Updates"));
+    QTest::mouseClick(version->PushButton1(), Qt::LeftButton);
+
+    QVERIFY(updateWindowIfOpen());
+    QTRY_COMPARE(dialogs_->events,
+                 (QStringList{QStringLiteral("beep"),
+                              QStringLiteral("message:") +
+                                  errorMessage(QNetworkReply::ConnectionRefusedError)}));
+    QTRY_VERIFY(!updateWindowIfOpen());
+    QTRY_VERIFY(!version);
 }
 
 void TestUpdate::truncatedReplyIsAnError()
