@@ -5,6 +5,8 @@
 #include "board/window1.h"
 #include "boardfixture.h"
 #include "common/appfixture.h"
+#include "app/module1.h"
+#include "platform/folders.h"
 #include "platform/rectangle.h"
 #include "platform/rubberviews.h"
 #include "platform/screen.h"
@@ -54,7 +56,7 @@ private slots:
     void scaling();
     void minimumSize();
     void newGameKeepsSize();
-    void closingEndsTheProgram();
+    void closingSavesAndEndsTheProgram();
 
 private:
     // Resizes the window so that its content area gets this size.
@@ -261,8 +263,13 @@ void TestWindowLife::newGameKeepsSize()
     QCOMPARE(w_->StartGame()->width(), w_->PauseContinue()->width());
 }
 
-void TestWindowLife::closingEndsTheProgram()
+void TestWindowLife::closingSavesAndEndsTheProgram()
 {
+    // Closing writes the values current at that moment, e.g. a strip number moved by printing.
+    Module1::CardNumber = 4242;
+    Module1::SoundFlag = false;
+    w_->Slider1()->setValue(15000);
+    const QString settings = folders().Preferences() + QStringLiteral("/quorvel.txt");
     // Only the window's own Close handling may end the event loop here.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QPointer<class Window1> window = w_;
@@ -279,6 +286,11 @@ void TestWindowLife::closingEndsTheProgram()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     QVERIFY(!Window1IfOpen());
+
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().split('\n').mid(0, 3),
+             (QList<QByteArray>{"False", "15000", "4242"}));
 }
 
 QTEST_MAIN(TestWindowLife)
