@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-namespace {
+namespace
+{
 QPointer<class App> gApp;
 }
 

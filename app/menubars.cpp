@@ -8,7 +8,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 struct Row {
     const char *name;
@@ -106,15 +107,16 @@ void MenuBar1::Untitled1()
 
 void MenuBar1::Untitled2()
 {
-    build(*this, {
-                     {"PrintBatchSizeMenu", K::Item, "Print Batch Size", "", nullptr},
-                     {"PrintBatchSizeBingoSheets", K::Item, "1 Bingo Strip", "", "PrintBatchSizeMenu"},
-                     {"PrintBatchSizeBingoSheets1", K::Item, "5 Bingo Strips", "", "PrintBatchSizeMenu"},
-                     {"PrintBatchSizeBingoSheets2", K::Item, "10 Bingo Strips", "", "PrintBatchSizeMenu"},
-                     {"PrintBatchSizeBingoSheets3", K::Item, "20 Bingo Strips", "", "PrintBatchSizeMenu"},
-                     {"PrintBatchSizeBingoSheets4", K::Item, "50 Bingo Strips", "", "PrintBatchSizeMenu"},
-                     {"PrintBatchSizeBingoSheets5", K::Item, "100 Bingo Strips", "", "PrintBatchSizeMenu"},
-                 });
+    build(*this,
+          {
+              {"PrintBatchSizeMenu", K::Item, "Print Batch Size", "", nullptr},
+              {"PrintBatchSizeBingoSheets", K::Item, "1 Bingo Strip", "", "PrintBatchSizeMenu"},
+              {"PrintBatchSizeBingoSheets1", K::Item, "5 Bingo Strips", "", "PrintBatchSizeMenu"},
+              {"PrintBatchSizeBingoSheets2", K::Item, "10 Bingo Strips", "", "PrintBatchSizeMenu"},
+              {"PrintBatchSizeBingoSheets3", K::Item, "20 Bingo Strips", "", "PrintBatchSizeMenu"},
+              {"PrintBatchSizeBingoSheets4", K::Item, "50 Bingo Strips", "", "PrintBatchSizeMenu"},
+              {"PrintBatchSizeBingoSheets5", K::Item, "100 Bingo Strips", "", "PrintBatchSizeMenu"},
+          });
 }
 
 void MenuBar1::Untitled3()
@@ -141,10 +143,11 @@ void MenuBar1::Untitled4()
 
 void MenuBar1::Untitled5()
 {
-    build(*this, {
-                     {"CheckforUpdateMenu", K::ApplicationMenuItem, "Check for Update", "", nullptr},
-                     {"CheckforUpdateCheckNow", K::Item, "Check Now", "", "CheckforUpdateMenu"},
-                 });
+    build(*this,
+          {
+              {"CheckforUpdateMenu", K::ApplicationMenuItem, "Check for Update", "", nullptr},
+              {"CheckforUpdateCheckNow", K::Item, "Check Now", "", "CheckforUpdateMenu"},
+          });
 }
 
 void MenuBar1::Untitled6()

@@ -14,7 +14,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 QAction *lookUp(const char *name)
 {
@@ -61,20 +62,62 @@ bool colourCommand(const char *name, QAction *(*item)(),
 
 } // namespace
 
-QAction *SoundOn() { return lookUp("SoundOn"); }
-QAction *SoundOff() { return lookUp("SoundOff"); }
-QAction *FontColorBlue() { return lookUp("FontColorBlue"); }
-QAction *FontColorGreen() { return lookUp("FontColorGreen"); }
-QAction *FontColorRed() { return lookUp("FontColorRed"); }
-QAction *FontColorOrange() { return lookUp("FontColorOrange"); }
-QAction *FontColorPurple() { return lookUp("FontColorPurple"); }
-QAction *FontColorBlack() { return lookUp("FontColorBlack"); }
-QAction *PrintBatchSizeBingoSheets() { return lookUp("PrintBatchSizeBingoSheets"); }
-QAction *PrintBatchSizeBingoSheets1() { return lookUp("PrintBatchSizeBingoSheets1"); }
-QAction *PrintBatchSizeBingoSheets2() { return lookUp("PrintBatchSizeBingoSheets2"); }
-QAction *PrintBatchSizeBingoSheets3() { return lookUp("PrintBatchSizeBingoSheets3"); }
-QAction *PrintBatchSizeBingoSheets4() { return lookUp("PrintBatchSizeBingoSheets4"); }
-QAction *PrintBatchSizeBingoSheets5() { return lookUp("PrintBatchSizeBingoSheets5"); }
+QAction *SoundOn()
+{
+    return lookUp("SoundOn");
+}
+QAction *SoundOff()
+{
+    return lookUp("SoundOff");
+}
+QAction *FontColorBlue()
+{
+    return lookUp("FontColorBlue");
+}
+QAction *FontColorGreen()
+{
+    return lookUp("FontColorGreen");
+}
+QAction *FontColorRed()
+{
+    return lookUp("FontColorRed");
+}
+QAction *FontColorOrange()
+{
+    return lookUp("FontColorOrange");
+}
+QAction *FontColorPurple()
+{
+    return lookUp("FontColorPurple");
+}
+QAction *FontColorBlack()
+{
+    return lookUp("FontColorBlack");
+}
+QAction *PrintBatchSizeBingoSheets()
+{
+    return lookUp("PrintBatchSizeBingoSheets");
+}
+QAction *PrintBatchSizeBingoSheets1()
+{
+    return lookUp("PrintBatchSizeBingoSheets1");
+}
+QAction *PrintBatchSizeBingoSheets2()
+{
+    return lookUp("PrintBatchSizeBingoSheets2");
+}
+QAction *PrintBatchSizeBingoSheets3()
+{
+    return lookUp("PrintBatchSizeBingoSheets3");
+}
+QAction *PrintBatchSizeBingoSheets4()
+{
+    return lookUp("PrintBatchSizeBingoSheets4");
+}
+QAction *PrintBatchSizeBingoSheets5()
+{
+    return lookUp("PrintBatchSizeBingoSheets5");
+}
 
 bool App::SoundOn_Action()
 {
@@ -90,18 +133,51 @@ bool App::SoundOff_Action()
     return false;
 }
 
-bool App::PrintBatchSizeBingoSheets_Action() { return batchCommand(1, PrintBatchSizeBingoSheets); }
-bool App::PrintBatchSizeBingoSheets1_Action() { return batchCommand(5, PrintBatchSizeBingoSheets1); }
-bool App::PrintBatchSizeBingoSheets2_Action() { return batchCommand(10, PrintBatchSizeBingoSheets2); }
-bool App::PrintBatchSizeBingoSheets3_Action() { return batchCommand(20, PrintBatchSizeBingoSheets3); }
-bool App::PrintBatchSizeBingoSheets4_Action() { return batchCommand(50, PrintBatchSizeBingoSheets4); }
-bool App::PrintBatchSizeBingoSheets5_Action() { return batchCommand(100, PrintBatchSizeBingoSheets5); }
+bool App::PrintBatchSizeBingoSheets_Action()
+{
+    return batchCommand(1, PrintBatchSizeBingoSheets);
+}
+bool App::PrintBatchSizeBingoSheets1_Action()
+{
+    return batchCommand(5, PrintBatchSizeBingoSheets1);
+}
+bool App::PrintBatchSizeBingoSheets2_Action()
+{
+    return batchCommand(10, PrintBatchSizeBingoSheets2);
+}
+bool App::PrintBatchSizeBingoSheets3_Action()
+{
+    return batchCommand(20, PrintBatchSizeBingoSheets3);
+}
+bool App::PrintBatchSizeBingoSheets4_Action()
+{
+    return batchCommand(50, PrintBatchSizeBingoSheets4);
+}
+bool App::PrintBatchSizeBingoSheets5_Action()
+{
+    return batchCommand(100, PrintBatchSizeBingoSheets5);
+}
 
-bool App::FontColorBlue_Action() { return colourCommand("Blue", FontColorBlue); }
-bool App::FontColorGreen_Action() { return colourCommand("Green", FontColorGreen); }
-bool App::FontColorRed_Action() { return colourCommand("Red", FontColorRed); }
-bool App::FontColorOrange_Action() { return colourCommand("Orange", FontColorOrange); }
-bool App::FontColorPurple_Action() { return colourCommand("Purple", FontColorPurple); }
+bool App::FontColorBlue_Action()
+{
+    return colourCommand("Blue", FontColorBlue);
+}
+bool App::FontColorGreen_Action()
+{
+    return colourCommand("Green", FontColorGreen);
+}
+bool App::FontColorRed_Action()
+{
+    return colourCommand("Red", FontColorRed);
+}
+bool App::FontColorOrange_Action()
+{
+    return colourCommand("Orange", FontColorOrange);
+}
+bool App::FontColorPurple_Action()
+{
+    return colourCommand("Purple", FontColorPurple);
+}
 
 bool App::FontColorBlack_Action()
 {

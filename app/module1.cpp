@@ -2,12 +2,13 @@
 
 #include <array>
 
-namespace Module1 {
+namespace Module1
+{
 
-namespace {
-const std::array<Int32Array *, 18> kRows = {&R1,  &R2,  &R3,  &R4,  &R5,  &R6,
-                                            &R7,  &R8,  &R9,  &R10, &R11, &R12,
-                                            &R13, &R14, &R15, &R16, &R17, &R18};
+namespace
+{
+const std::array<Int32Array *, 18> kRows = {&R1,  &R2,  &R3,  &R4,  &R5,  &R6,  &R7,  &R8,  &R9,
+                                            &R10, &R11, &R12, &R13, &R14, &R15, &R16, &R17, &R18};
 
 const std::array<QString *, 12> kStrings = {&FontColor, &String1, &Col1Sum, &Col2Sum,
                                             &Col3Sum,   &Col4Sum, &Col5Sum, &Col6Sum,

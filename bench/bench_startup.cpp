@@ -16,7 +16,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 QElapsedTimer gClock;
 
 // Notes the first paint of the caller window; the figure is taken once that paint and

@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QColor kUncalledGrey(100, 100, 100);
 const QString kBullet = QStringLiteral("\u2022");
 

@@ -10,7 +10,8 @@
 #include <QComboBox>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 
@@ -31,7 +32,7 @@ void Window1::PopupMenu1_Change()
 {
     // Which lines are black for each entry, top to bottom.
     static const bool pictures[10][3] = {
-        {false, false, false}, {true, false, false}, {true, true, false}, {true, true, true},
+        {false, false, false}, {true, false, false}, {true, true, false},  {true, true, true},
         {true, false, false},  {false, true, false}, {false, false, true}, {true, true, false},
         {true, false, true},   {false, true, true},
     };

@@ -12,7 +12,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 // A Double to an Int32 by rounding to the nearest whole number (halves away from zero), so
 // the label shows the period to the nearest tenth of a second.
 qint32 toInt32(double value)

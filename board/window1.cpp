@@ -7,7 +7,8 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-namespace {
+namespace
+{
 ImplicitInstance<class Window1> gWindow1;
 }
 
@@ -45,22 +46,70 @@ QAction *Window1::menuItem(const char *name) const
     return MenuBar1()->Lookup(QString::fromLatin1(name));
 }
 
-QAction *Window1::HelpMenu() const { return menuItem("HelpMenu"); }
-QAction *Window1::QuorvelHelpAbout() const { return menuItem("QuorvelHelpAbout"); }
-QAction *Window1::Helpshow() const { return menuItem("Helpshow"); }
-QAction *Window1::CheckforUpdateMenu() const { return menuItem("CheckforUpdateMenu"); }
-QAction *Window1::CheckforUpdateCheckNow() const { return menuItem("CheckforUpdateCheckNow"); }
-QAction *Window1::SoundMenu() const { return menuItem("SoundMenu"); }
-QAction *Window1::SoundOff() const { return menuItem("SoundOff"); }
-QAction *Window1::SoundOn() const { return menuItem("SoundOn"); }
-QAction *Window1::FontColorMenu() const { return menuItem("FontColorMenu"); }
-QAction *Window1::FontColorBlack() const { return menuItem("FontColorBlack"); }
-QAction *Window1::FontColorPurple() const { return menuItem("FontColorPurple"); }
-QAction *Window1::FontColorOrange() const { return menuItem("FontColorOrange"); }
-QAction *Window1::FontColorRed() const { return menuItem("FontColorRed"); }
-QAction *Window1::FontColorGreen() const { return menuItem("FontColorGreen"); }
-QAction *Window1::FontColorBlue() const { return menuItem("FontColorBlue"); }
-QAction *Window1::PrintBatchSizeMenu() const { return menuItem("PrintBatchSizeMenu"); }
+QAction *Window1::HelpMenu() const
+{
+    return menuItem("HelpMenu");
+}
+QAction *Window1::QuorvelHelpAbout() const
+{
+    return menuItem("QuorvelHelpAbout");
+}
+QAction *Window1::Helpshow() const
+{
+    return menuItem("Helpshow");
+}
+QAction *Window1::CheckforUpdateMenu() const
+{
+    return menuItem("CheckforUpdateMenu");
+}
+QAction *Window1::CheckforUpdateCheckNow() const
+{
+    return menuItem("CheckforUpdateCheckNow");
+}
+QAction *Window1::SoundMenu() const
+{
+    return menuItem("SoundMenu");
+}
+QAction *Window1::SoundOff() const
+{
+    return menuItem("SoundOff");
+}
+QAction *Window1::SoundOn() const
+{
+    return menuItem("SoundOn");
+}
+QAction *Window1::FontColorMenu() const
+{
+    return menuItem("FontColorMenu");
+}
+QAction *Window1::FontColorBlack() const
+{
+    return menuItem("FontColorBlack");
+}
+QAction *Window1::FontColorPurple() const
+{
+    return menuItem("FontColorPurple");
+}
+QAction *Window1::FontColorOrange() const
+{
+    return menuItem("FontColorOrange");
+}
+QAction *Window1::FontColorRed() const
+{
+    return menuItem("FontColorRed");
+}
+QAction *Window1::FontColorGreen() const
+{
+    return menuItem("FontColorGreen");
+}
+QAction *Window1::FontColorBlue() const
+{
+    return menuItem("FontColorBlue");
+}
+QAction *Window1::PrintBatchSizeMenu() const
+{
+    return menuItem("PrintBatchSizeMenu");
+}
 QAction *Window1::PrintBatchSizeBingoSheets5() const
 {
     return menuItem("PrintBatchSizeBingoSheets5");
@@ -85,20 +134,62 @@ QAction *Window1::PrintBatchSizeBingoSheets() const
 {
     return menuItem("PrintBatchSizeBingoSheets");
 }
-QAction *Window1::EditMenu() const { return menuItem("EditMenu"); }
-QAction *Window1::EditSelectAll() const { return menuItem("EditSelectAll"); }
-QAction *Window1::UntitledMenu0() const { return menuItem("UntitledMenu0"); }
-QAction *Window1::EditClear() const { return menuItem("EditClear"); }
-QAction *Window1::EditPaste() const { return menuItem("EditPaste"); }
-QAction *Window1::EditCopy() const { return menuItem("EditCopy"); }
-QAction *Window1::EditCut() const { return menuItem("EditCut"); }
-QAction *Window1::UntitledMenu1() const { return menuItem("UntitledMenu1"); }
-QAction *Window1::EditUndo() const { return menuItem("EditUndo"); }
-QAction *Window1::FileMenu() const { return menuItem("FileMenu"); }
-QAction *Window1::FileQuit() const { return menuItem("FileQuit"); }
-QAction *Window1::FilePrint() const { return menuItem("FilePrint"); }
-QAction *Window1::FilePrintHelpA4() const { return menuItem("FilePrintHelpA4"); }
-QAction *Window1::FilePrintHelpUSLetter() const { return menuItem("FilePrintHelpUSLetter"); }
+QAction *Window1::EditMenu() const
+{
+    return menuItem("EditMenu");
+}
+QAction *Window1::EditSelectAll() const
+{
+    return menuItem("EditSelectAll");
+}
+QAction *Window1::UntitledMenu0() const
+{
+    return menuItem("UntitledMenu0");
+}
+QAction *Window1::EditClear() const
+{
+    return menuItem("EditClear");
+}
+QAction *Window1::EditPaste() const
+{
+    return menuItem("EditPaste");
+}
+QAction *Window1::EditCopy() const
+{
+    return menuItem("EditCopy");
+}
+QAction *Window1::EditCut() const
+{
+    return menuItem("EditCut");
+}
+QAction *Window1::UntitledMenu1() const
+{
+    return menuItem("UntitledMenu1");
+}
+QAction *Window1::EditUndo() const
+{
+    return menuItem("EditUndo");
+}
+QAction *Window1::FileMenu() const
+{
+    return menuItem("FileMenu");
+}
+QAction *Window1::FileQuit() const
+{
+    return menuItem("FileQuit");
+}
+QAction *Window1::FilePrint() const
+{
+    return menuItem("FilePrint");
+}
+QAction *Window1::FilePrintHelpA4() const
+{
+    return menuItem("FilePrintHelpA4");
+}
+QAction *Window1::FilePrintHelpUSLetter() const
+{
+    return menuItem("FilePrintHelpUSLetter");
+}
 
 void Window1::SetLeft(int left)
 {

@@ -15,7 +15,8 @@
 #include <QSlider>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 const QString kHelveticaNeue = QStringLiteral("Helvetica Neue");
 
@@ -120,8 +121,8 @@ void Window1::makeDigit(int index)
     // The place of 81 stands one point right of the rest of its column.
     const int left = index == 80 ? 52 : 51 + 71 * column;
     const QByteArray name = "Digit";
-    auto *label = makeLabel(content_, {name.constData(), left, 32 + 37 * row, 50, 52, "", 30,
-                                       true, kBlack, false, true});
+    auto *label = makeLabel(content_, {name.constData(), left, 32 + 37 * row, 50, 52, "", 30, true,
+                                       kBlack, false, true});
     label->setText(QString::number(index + 1));
     label->setProperty("Index", index);
     digits_[size_t(index)] = label;
@@ -142,7 +143,8 @@ void Window1::CreateControls()
 
 void Window1::CreateControls0()
 {
-    noBalls_ = makeLabel(content_, {"NoBalls", 72, 430, 100, 77, "88", 60, true, kBlue, false, true});
+    noBalls_ =
+        makeLabel(content_, {"NoBalls", 72, 430, 100, 77, "88", 60, true, kBlue, false, true});
 
     startGame_ = makeButton(content_, "StartGame", {497, 408, 120, 21}, "Start Game", true);
     pauseContinue_ = makeButton(content_, "PauseContinue", {584, 445, 82, 21}, "Pause", false);
@@ -159,13 +161,14 @@ void Window1::CreateControls0()
     slider1_->setTracking(true);
     slider1_->setFocusPolicy(Qt::StrongFocus);
 
-    staticText8_ = makeLabel(content_, {"StaticText8", 516, 456, 40, 20, "Slow", 0, false, kBlack,
-                                        false, true});
-    staticText9_ = makeLabel(content_, {"StaticText9", 700, 456, 40, 20, "Fast", 0, false, kBlack,
-                                        false, true});
+    staticText8_ = makeLabel(
+        content_, {"StaticText8", 516, 456, 40, 20, "Slow", 0, false, kBlack, false, true});
+    staticText9_ = makeLabel(
+        content_, {"StaticText9", 700, 456, 40, 20, "Fast", 0, false, kBlack, false, true});
     staticText10_ = makeLabel(content_, {"StaticText10", 516, 506, 100, 20, "Calling Speed", 0,
                                          false, kBlack, false, true});
-    speed_ = makeLabel(content_, {"Speed", 658, 503, 122, 28, "10 Sec", 24, true, kBlue, false, true});
+    speed_ =
+        makeLabel(content_, {"Speed", 658, 503, 122, 28, "10 Sec", 24, true, kBlue, false, true});
     thisCall_ =
         makeLabel(content_, {"ThisCall", 355, 430, 134, 77, "88", 60, true, kBlue, false, true});
 
@@ -225,24 +228,23 @@ void Window1::CreateControls3()
             makeDigit(i);
     }
 
-    staticText2_ = makeLabel(content_, {"StaticText2", 349, 392, 149, 48, "Called Number", 16,
-                                        true, kBlack, true, false});
+    staticText2_ = makeLabel(content_, {"StaticText2", 349, 392, 149, 48, "Called Number", 16, true,
+                                        kBlack, true, false});
 
     popupMenu1_ = new PopupMenu(content_);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     popupMenu1_->setGeometry(226, 415, 100, 20);
     popupMenu1_->setFont(systemFont(false));
     popupMenu1_->setFocusPolicy(Qt::StrongFocus);
-    popupMenu1_->addItems({QStringLiteral("None"), QStringLiteral("Any One Line"),
-                           QStringLiteral("Any Two Lines"), QStringLiteral("Three Lines"),
-                           QStringLiteral("Line One"), QStringLiteral("Line Two"),
-                           QStringLiteral("Line Three"), QStringLiteral("Lines One and Two"),
-                           QStringLiteral("Lines One and Three"),
-                           QStringLiteral("Lines Two and Three")});
+    popupMenu1_->addItems(
+        {QStringLiteral("None"), QStringLiteral("Any One Line"), QStringLiteral("Any Two Lines"),
+         QStringLiteral("Three Lines"), QStringLiteral("Line One"), QStringLiteral("Line Two"),
+         QStringLiteral("Line Three"), QStringLiteral("Lines One and Two"),
+         QStringLiteral("Lines One and Three"), QStringLiteral("Lines Two and Three")});
     popupMenu1_->setCurrentIndex(0);
 
-    staticText131_ = makeLabel(content_, {"StaticText131", 233, 388, 87, 30, "Patterns", 16, true,
-                                          kBlack, true, true});
+    staticText131_ = makeLabel(
+        content_, {"StaticText131", 233, 388, 87, 30, "Patterns", 16, true, kBlack, true, true});
     row1_ = makeRow(content_, "Row1", 441);
     row2_ = makeRow(content_, "Row2", 464);
     row3_ = makeRow(content_, "Row3", 487);

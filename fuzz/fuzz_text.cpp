@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 qint64 take64(const uint8_t *&data, size_t &size)
 {
     qint64 value = 0;
@@ -24,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const qint64 a = take64(data, size);
     const qint64 b = take64(data, size);
-    const QString all = QString::fromUtf8(reinterpret_cast<const char *>(data),
-                                          static_cast<qsizetype>(size));
-    const qsizetype cut = all.isEmpty() ? 0 : static_cast<qsizetype>(
-                                                  static_cast<quint64>(a) % (all.size() + 1));
+    const QString all =
+        QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const qsizetype cut =
+        all.isEmpty() ? 0 : static_cast<qsizetype>(static_cast<quint64>(a) % (all.size() + 1));
     const QString text = all.left(cut);
     const QString other = all.mid(cut);
 

@@ -3,7 +3,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-namespace {
+namespace
+{
 const char *const kShortcutsInstalled = "quorvelDefaultButtonKeys";
 
 void pressDefault(QWidget *window)

@@ -36,4 +36,7 @@ public:
     virtual void Beep();
 };
 
-inline Dialogs &dialogs() { return Seam<Dialogs>::get(); }
+inline Dialogs &dialogs()
+{
+    return Seam<Dialogs>::get();
+}

@@ -8,9 +8,9 @@
 
 #include <type_traits>
 
-namespace {
-template <class Edit>
-void runOn(Edit *edit, EditCommand command)
+namespace
+{
+template <class Edit> void runOn(Edit *edit, EditCommand command)
 {
     switch (command) {
     case EditCommand::Undo:

@@ -25,4 +25,7 @@ private:
     QString preferences_;
 };
 
-inline Folders &folders() { return Seam<Folders>::get(); }
+inline Folders &folders()
+{
+    return Seam<Folders>::get();
+}

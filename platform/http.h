@@ -32,4 +32,7 @@ private:
     int port_;
 };
 
-inline HttpTarget &httpTarget() { return Seam<HttpTarget>::get(); }
+inline HttpTarget &httpTarget()
+{
+    return Seam<HttpTarget>::get();
+}

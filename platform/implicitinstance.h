@@ -5,8 +5,7 @@
 
 #include <QPointer>
 
-template <class W>
-class ImplicitInstance final
+template <class W> class ImplicitInstance final
 {
 public:
     W *Get()

@@ -28,15 +28,14 @@ QMenu *MenuBar::AppendMenu(const QString &name, const QString &caption, Kind kin
     auto *menu = new QMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
-    menu->menuAction()->setMenuRole(kind == Kind::ApplicationMenuItem
-                                        ? QAction::ApplicationSpecificRole
-                                        : QAction::NoRole);
+    menu->menuAction()->setMenuRole(
+        kind == Kind::ApplicationMenuItem ? QAction::ApplicationSpecificRole : QAction::NoRole);
     menus_.append(menu);
     return menu;
 }
 
-QAction *MenuBar::AppendItem(const QString &parentName, const QString &name,
-                             const QString &caption, const QString &shortcut, Kind kind)
+QAction *MenuBar::AppendItem(const QString &parentName, const QString &name, const QString &caption,
+                             const QString &shortcut, Kind kind)
 {
     QMenu *parent = Child(parentName);
     Q_ASSERT(parent);

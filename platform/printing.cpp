@@ -6,7 +6,8 @@
 #include <QPrinter>
 #include <QStringList>
 
-namespace {
+namespace
+{
 void applySetup(QPrinter &printer, const PrinterSetup &setup)
 {
     printer.setPageSize(setup.PageSize);

@@ -58,11 +58,13 @@ public:
     virtual ~Printing() = default;
     // Shows the print dialog for a page set-up; the page graphics of a new job, or nullptr
     // when the user cancels.
-    virtual std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup,
-                                                        QWidget *parent);
+    virtual std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent);
 };
 
-inline Printing &printing() { return Seam<Printing>::get(); }
+inline Printing &printing()
+{
+    return Seam<Printing>::get();
+}
 
 // A printer for the set-up, writing a PDF to path (tests, benchmarks).
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup &setup);

@@ -2,7 +2,8 @@
 
 #include <QRandomGenerator>
 
-namespace {
+namespace
+{
 quint64 splitmix64(quint64 &x)
 {
     quint64 z = (x += 0x9e3779b97f4a7c15ULL);

@@ -27,8 +27,7 @@ private:
 RandomSource &randomSource();
 
 // Puts data[0 .. count - 1] in random order in place (Fisher-Yates).
-template <class T>
-void Shuffle(T *data, std::size_t count, RandomSource &random = randomSource())
+template <class T> void Shuffle(T *data, std::size_t count, RandomSource &random = randomSource())
 {
     for (std::size_t i = count; i > 1; --i) {
         const std::size_t j = random.Below(static_cast<quint32>(i));
@@ -36,8 +35,7 @@ void Shuffle(T *data, std::size_t count, RandomSource &random = randomSource())
     }
 }
 
-template <class T>
-void Shuffle(std::vector<T> &array, RandomSource &random = randomSource())
+template <class T> void Shuffle(std::vector<T> &array, RandomSource &random = randomSource())
 {
     Shuffle(array.data(), array.size(), random);
 }

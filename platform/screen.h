@@ -24,4 +24,7 @@ private:
     QRect available_;
 };
 
-inline ScreenMetrics &screenMetrics() { return Seam<ScreenMetrics>::get(); }
+inline ScreenMetrics &screenMetrics()
+{
+    return Seam<ScreenMetrics>::get();
+}

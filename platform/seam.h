@@ -3,8 +3,7 @@
 // (dialogs, printing, speech, ...). Tests put their own object in with set() and take it
 // out again with set(nullptr), which brings back the real one.
 
-template <class T>
-class Seam final
+template <class T> class Seam final
 {
 public:
     static T &get()
@@ -25,8 +24,7 @@ private:
 };
 
 // Puts a replacement in for the lifetime of a scope (tests).
-template <class T>
-class ScopedSeam final
+template <class T> class ScopedSeam final
 {
 public:
     explicit ScopedSeam(T *service) { Seam<T>::set(service); }

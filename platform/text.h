@@ -11,7 +11,10 @@ QString Str(qint64 value);
 // Text of a Double: whole values without a decimal point ("24"), others with up to seven
 // significant digits ("22.5").
 QString Str(double value);
-inline QString Str(int value) { return Str(static_cast<qint64>(value)); }
+inline QString Str(int value)
+{
+    return Str(static_cast<qint64>(value));
+}
 
 // The number that a text begins with (after leading blanks and tabs): an optional sign,
 // digits, an optional fraction and exponent. 0 when the text begins with no number.
@@ -34,7 +37,10 @@ QString NthField(const QString &text, const QString &separator, qint64 n);
 // below 1 searches from the first character. 0 when not found or find is empty.
 // Letter case is ignored, as in every text comparison of the program.
 qint64 InStr(qint64 start, const QString &text, const QString &find);
-inline qint64 InStr(const QString &text, const QString &find) { return InStr(1, text, find); }
+inline qint64 InStr(const QString &text, const QString &find)
+{
+    return InStr(1, text, find);
+}
 
 // The characters of text at positions start .. start + length - 1 that exist; "" for a
 // length below 1. Without a length: from start to the end.

@@ -12,5 +12,11 @@ public:
     virtual void ShowURL(const QString &url);
 };
 
-inline UrlOpener &urlOpener() { return Seam<UrlOpener>::get(); }
-inline void ShowURL(const QString &url) { urlOpener().ShowURL(url); }
+inline UrlOpener &urlOpener()
+{
+    return Seam<UrlOpener>::get();
+}
+inline void ShowURL(const QString &url)
+{
+    urlOpener().ShowURL(url);
+}

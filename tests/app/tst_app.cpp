@@ -2,9 +2,9 @@
 #include "app/menubars.h"
 #include "app/module1.h"
 #include "app/startup.h"
+#include "board/window1.h"
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
-#include "board/window1.h"
 #include "platform/printing.h"
 
 #include <QAction>
@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Records the close events that reach a window and keeps it open.
 class CloseRecorder final : public QObject
 {
@@ -39,13 +40,26 @@ struct Row {
     QString menu; // "" for a top-level menu
 };
 
-const QStringList kBoundNames = {
-    "SoundOn", "SoundOff", "Helpshow", "FilePrint",
-    "PrintBatchSizeBingoSheets1", "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
-    "PrintBatchSizeBingoSheets", "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5",
-    "QuorvelHelpAbout", "FontColorBlue", "FontColorGreen", "FontColorRed", "FontColorOrange",
-    "FontColorPurple", "FilePrintHelpUSLetter", "CheckforUpdateCheckNow", "FontColorBlack",
-    "FilePrintHelpA4"};
+const QStringList kBoundNames = {"SoundOn",
+                                 "SoundOff",
+                                 "Helpshow",
+                                 "FilePrint",
+                                 "PrintBatchSizeBingoSheets1",
+                                 "PrintBatchSizeBingoSheets2",
+                                 "PrintBatchSizeBingoSheets3",
+                                 "PrintBatchSizeBingoSheets",
+                                 "PrintBatchSizeBingoSheets4",
+                                 "PrintBatchSizeBingoSheets5",
+                                 "QuorvelHelpAbout",
+                                 "FontColorBlue",
+                                 "FontColorGreen",
+                                 "FontColorRed",
+                                 "FontColorOrange",
+                                 "FontColorPurple",
+                                 "FilePrintHelpUSLetter",
+                                 "CheckforUpdateCheckNow",
+                                 "FontColorBlack",
+                                 "FilePrintHelpA4"};
 
 const QList<Row> kEditRows = {
     {"EditMenu", "&Edit", "", false, ""},
@@ -225,8 +239,10 @@ void TestApp::appIdentity()
     QCOMPARE(App(), app_);
     QCOMPARE(App(), App());
     QCOMPARE(app_->MajorVersion, 1);
-    QCOMPARE(app_->ShortVersion,
-             QStringLiteral("%1.%2.%3").arg(app_->MajorVersion).arg(app_->MinorVersion).arg(app_->BugVersion));
+    QCOMPARE(app_->ShortVersion, QStringLiteral("%1.%2.%3")
+                                     .arg(app_->MajorVersion)
+                                     .arg(app_->MinorVersion)
+                                     .arg(app_->BugVersion));
     QVERIFY(app_->LongVersion.contains(app_->ShortVersion));
 }
 
@@ -234,7 +250,8 @@ void TestApp::bindingByName()
 {
     // Exactly the 20 command items of either bar carry a handler.
     QStringList bound;
-    for (const MenuBar *bar : {static_cast<MenuBar *>(MenuBar1()), static_cast<MenuBar *>(MenuBar2())}) {
+    for (const MenuBar *bar :
+         {static_cast<MenuBar *>(MenuBar1()), static_cast<MenuBar *>(MenuBar2())}) {
         for (QAction *item : bar->AllItems()) {
             if (app_->HasMenuHandler(item->objectName()) && !bound.contains(item->objectName()))
                 bound << item->objectName();
@@ -280,7 +297,8 @@ void TestApp::groupCommands_data()
     QTest::newRow("Off") << "SoundOff" << kSoundGroup << QVariant(false);
     const int sizes[] = {1, 5, 10, 20, 50, 100};
     for (int i = 0; i < 6; ++i)
-        QTest::newRow(qPrintable(kBatchGroup[i])) << kBatchGroup[i] << kBatchGroup << QVariant(sizes[i]);
+        QTest::newRow(qPrintable(kBatchGroup[i]))
+            << kBatchGroup[i] << kBatchGroup << QVariant(sizes[i]);
     for (const QString &item : kColourGroup)
         QTest::newRow(qPrintable(item)) << item << kColourGroup << QVariant(item.mid(9));
 }

@@ -2,10 +2,10 @@
 // rescaling with the window and the staircase of the game buttons, and closing, which ends
 // the program.
 
+#include "app/module1.h"
 #include "board/window1.h"
 #include "boardfixture.h"
 #include "common/appfixture.h"
-#include "app/module1.h"
 #include "platform/folders.h"
 #include "platform/rectangle.h"
 #include "platform/rubberviews.h"
@@ -289,8 +289,7 @@ void TestWindowLife::closingSavesAndEndsTheProgram()
 
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll().split('\n').mid(0, 3),
-             (QList<QByteArray>{"False", "15000", "4242"}));
+    QCOMPARE(file.readAll().split('\n').mid(0, 3), (QList<QByteArray>{"False", "15000", "4242"}));
 }
 
 QTEST_MAIN(TestWindowLife)

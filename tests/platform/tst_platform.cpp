@@ -74,10 +74,12 @@ void TestPlatform::menuBarSharedBetweenWindows()
     QMainWindow first, second;
     bar.InstallOn(&first);
     bar.InstallOn(&second);
-    QCOMPARE(first.menuBar()->actions().first(), bar.Child(QStringLiteral("SoundMenu"))->menuAction());
+    QCOMPARE(first.menuBar()->actions().first(),
+             bar.Child(QStringLiteral("SoundMenu"))->menuAction());
     QCOMPARE(second.menuBar()->actions().first(), first.menuBar()->actions().first());
     QCOMPARE(bar.Lookup(QStringLiteral("SoundOn")), on);
-    QCOMPARE(bar.Lookup(QStringLiteral("SoundMenu")), bar.Child(QStringLiteral("SoundMenu"))->menuAction());
+    QCOMPARE(bar.Lookup(QStringLiteral("SoundMenu")),
+             bar.Child(QStringLiteral("SoundMenu"))->menuAction());
     QCOMPARE(bar.Lookup(QStringLiteral("Nothing")), nullptr);
 
     QSignalSpy chosen(&bar, &MenuBar::ItemChosen);
@@ -120,7 +122,8 @@ void TestPlatform::defaultButtonPressedByReturn()
 void TestPlatform::httpTargetKeepsPath()
 {
     const FixedHttpTarget target(QStringLiteral("127.0.0.1"), 8123);
-    const QUrl moved = target.Resolve(QUrl(QStringLiteral("http://www.quorvel.example/Updates/quorvel.xml")));
+    const QUrl moved =
+        target.Resolve(QUrl(QStringLiteral("http://www.quorvel.example/Updates/quorvel.xml")));
     QCOMPARE(moved.toString(), QStringLiteral("http://127.0.0.1:8123/Updates/quorvel.xml"));
     QCOMPARE(httpTarget().Resolve(QUrl(QStringLiteral("http://a.example/x"))),
              QUrl(QStringLiteral("http://a.example/x")));

@@ -87,10 +87,8 @@ void TestText::val_data()
     QTest::newRow("sign only") << "-" << 0.0;
     QTest::newRow("point only") << "." << 0.0;
     QTest::newRow("beyond int32") << "99999999999" << 99999999999.0;
-    QTest::newRow("beyond double")
-        << "1e999" << std::numeric_limits<double>::infinity();
-    QTest::newRow("below double")
-        << "-1e999" << -std::numeric_limits<double>::infinity();
+    QTest::newRow("beyond double") << "1e999" << std::numeric_limits<double>::infinity();
+    QTest::newRow("below double") << "-1e999" << -std::numeric_limits<double>::infinity();
     QTest::newRow("underflow") << "1e-999" << 0.0;
 }
 
@@ -135,12 +133,18 @@ void TestText::format_data()
     QTest::newRow("strip 10 digits") << 2147483647.0 << strip << "2147483647";
     QTest::newRow("strip zero") << 0.0 << strip << "0";
     QTest::newRow("strip negative") << -42.0 << strip << "-42";
-    QTest::newRow("rounds") << 2.5 << "#" << "3";
-    QTest::newRow("leading zeros") << 7.0 << "000" << "007";
-    QTest::newRow("grouping") << 1234567.0 << "#,###" << "1,234,567";
-    QTest::newRow("decimals") << 3.14159 << "#.##" << "3.14";
-    QTest::newRow("required decimals") << 3.0 << "0.00" << "3.00";
-    QTest::newRow("negative rounding to zero") << -0.001 << "#.##" << "0.00";
+    QTest::newRow("rounds") << 2.5 << "#"
+                            << "3";
+    QTest::newRow("leading zeros") << 7.0 << "000"
+                                   << "007";
+    QTest::newRow("grouping") << 1234567.0 << "#,###"
+                              << "1,234,567";
+    QTest::newRow("decimals") << 3.14159 << "#.##"
+                              << "3.14";
+    QTest::newRow("required decimals") << 3.0 << "0.00"
+                                       << "3.00";
+    QTest::newRow("negative rounding to zero") << -0.001 << "#.##"
+                                               << "0.00";
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << strip << "INF";
 }
 
@@ -158,18 +162,30 @@ void TestText::nthField_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first") << "1.2.3" << "." << qint64(1) << "1";
-    QTest::newRow("third") << "1.2.3" << "." << qint64(3) << "3";
-    QTest::newRow("past last") << "1.2" << "." << qint64(3) << "";
-    QTest::newRow("far past last") << "1.2" << "." << qint64(INT64_MAX) << "";
-    QTest::newRow("zero") << "1.2" << "." << qint64(0) << "";
-    QTest::newRow("negative") << "1.2" << "." << qint64(-1) << "";
-    QTest::newRow("empty field") << "1..3" << "." << qint64(2) << "";
-    QTest::newRow("empty text") << "" << "." << qint64(1) << "";
-    QTest::newRow("no separator in text") << "abc" << "." << qint64(1) << "abc";
-    QTest::newRow("long separator") << "a::b::c" << "::" << qint64(2) << "b";
-    QTest::newRow("empty separator") << "abc" << "" << qint64(1) << "abc";
-    QTest::newRow("empty separator field 2") << "abc" << "" << qint64(2) << "";
+    QTest::newRow("first") << "1.2.3"
+                           << "." << qint64(1) << "1";
+    QTest::newRow("third") << "1.2.3"
+                           << "." << qint64(3) << "3";
+    QTest::newRow("past last") << "1.2"
+                               << "." << qint64(3) << "";
+    QTest::newRow("far past last") << "1.2"
+                                   << "." << qint64(INT64_MAX) << "";
+    QTest::newRow("zero") << "1.2"
+                          << "." << qint64(0) << "";
+    QTest::newRow("negative") << "1.2"
+                              << "." << qint64(-1) << "";
+    QTest::newRow("empty field") << "1..3"
+                                 << "." << qint64(2) << "";
+    QTest::newRow("empty text") << ""
+                                << "." << qint64(1) << "";
+    QTest::newRow("no separator in text") << "abc"
+                                          << "." << qint64(1) << "abc";
+    QTest::newRow("long separator") << "a::b::c"
+                                    << "::" << qint64(2) << "b";
+    QTest::newRow("empty separator") << "abc"
+                                     << "" << qint64(1) << "abc";
+    QTest::newRow("empty separator field 2") << "abc"
+                                             << "" << qint64(2) << "";
 }
 
 void TestText::nthField()
@@ -187,17 +203,28 @@ void TestText::inStr_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("find");
     QTest::addColumn<qint64>("expected");
-    QTest::newRow("found") << qint64(1) << "abcabc" << "c" << qint64(3);
-    QTest::newRow("start 0 searches all") << qint64(0) << "abcabc" << "a" << qint64(1);
-    QTest::newRow("negative start") << qint64(-5) << "abc" << "b" << qint64(2);
-    QTest::newRow("start after first") << qint64(2) << "abcabc" << "a" << qint64(4);
-    QTest::newRow("start at match") << qint64(4) << "abcabc" << "a" << qint64(4);
-    QTest::newRow("not found") << qint64(1) << "abc" << "x" << qint64(0);
-    QTest::newRow("start past end") << qint64(99) << "abc" << "a" << qint64(0);
-    QTest::newRow("huge start") << qint64(INT64_MAX) << "abc" << "a" << qint64(0);
-    QTest::newRow("empty find") << qint64(1) << "abc" << "" << qint64(0);
-    QTest::newRow("empty text") << qint64(1) << "" << "a" << qint64(0);
-    QTest::newRow("letter case ignored") << qint64(1) << "<Free>" << "<free>" << qint64(1);
+    QTest::newRow("found") << qint64(1) << "abcabc"
+                           << "c" << qint64(3);
+    QTest::newRow("start 0 searches all") << qint64(0) << "abcabc"
+                                          << "a" << qint64(1);
+    QTest::newRow("negative start") << qint64(-5) << "abc"
+                                    << "b" << qint64(2);
+    QTest::newRow("start after first") << qint64(2) << "abcabc"
+                                       << "a" << qint64(4);
+    QTest::newRow("start at match") << qint64(4) << "abcabc"
+                                    << "a" << qint64(4);
+    QTest::newRow("not found") << qint64(1) << "abc"
+                               << "x" << qint64(0);
+    QTest::newRow("start past end") << qint64(99) << "abc"
+                                    << "a" << qint64(0);
+    QTest::newRow("huge start") << qint64(INT64_MAX) << "abc"
+                                << "a" << qint64(0);
+    QTest::newRow("empty find") << qint64(1) << "abc"
+                                << "" << qint64(0);
+    QTest::newRow("empty text") << qint64(1) << ""
+                                << "a" << qint64(0);
+    QTest::newRow("letter case ignored") << qint64(1) << "<Free>"
+                                         << "<free>" << qint64(1);
 }
 
 void TestText::inStr()

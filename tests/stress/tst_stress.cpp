@@ -6,8 +6,8 @@
 #include "board/window1.h"
 #include "common/appfixture.h"
 #include "platform/controls.h"
-#include "platform/menubar.h"
 #include "platform/dialogs.h"
+#include "platform/menubar.h"
 #include "platform/random.h"
 #include "platform/rectangle.h"
 #include "platform/speech.h"
@@ -23,7 +23,8 @@
 #include <random>
 #include <set>
 
-namespace {
+namespace
+{
 
 // Answers the clear box as scripted; while the box is "open" the calling timer may tick,
 // as it does under a real modal box.
@@ -120,7 +121,9 @@ void StressTest::checkGroups(int step, const QString &action)
 void StressTest::check(int step, const QString &action)
 {
     const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(action);
-    const auto say = [&](const char *what) { return qPrintable(where + QLatin1String(": ") + QLatin1String(what)); };
+    const auto say = [&](const char *what) {
+        return qPrintable(where + QLatin1String(": ") + QLatin1String(what));
+    };
 
     QVERIFY2(Module1::Balls + Module1::Plays == 90, say("Balls + Plays != 90"));
     QVERIFY2(Module1::Balls >= 0 && Module1::Balls <= 90, say("Balls out of range"));
@@ -134,7 +137,8 @@ void StressTest::check(int step, const QString &action)
         QLabel *place = w->Digit(k);
         const bool lit = dealt.count(k) == 1;
         if (lit) {
-            QVERIFY2(place->text() == QString::number(k + 1), say("lit place shows a wrong number"));
+            QVERIFY2(place->text() == QString::number(k + 1),
+                     say("lit place shows a wrong number"));
             QVERIFY2(IsBold(place), say("lit place not bold"));
         } else {
             QVERIFY2(place->text() == QStringLiteral("\u2022"), say("unlit place not a bullet"));
@@ -176,7 +180,8 @@ void StressTest::check(int step, const QString &action)
     }
     case State::Finished:
         QVERIFY2(!start->isEnabled() && !start->isDefault(), say("finished start"));
-        QVERIFY2(pause->isVisible() && !pause->isEnabled() && pause->text() == QStringLiteral("Pause"),
+        QVERIFY2(pause->isVisible() && !pause->isEnabled() &&
+                     pause->text() == QStringLiteral("Pause"),
                  say("finished pause"));
         QVERIFY2(clear->isVisible() && clear->isEnabled(), say("finished clear"));
         QVERIFY2((lastDefault == QLatin1String("clear") ? clear : pause)->isDefault(),
@@ -230,11 +235,20 @@ void StressTest::randomOperator()
     if (QTest::currentTestFailed())
         return;
 
-    const QStringList menuItems = {
-        "SoundOn", "SoundOff", "PrintBatchSizeBingoSheets", "PrintBatchSizeBingoSheets1",
-        "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3", "PrintBatchSizeBingoSheets4",
-        "PrintBatchSizeBingoSheets5", "FontColorBlue", "FontColorGreen", "FontColorRed",
-        "FontColorOrange", "FontColorPurple", "FontColorBlack"};
+    const QStringList menuItems = {"SoundOn",
+                                   "SoundOff",
+                                   "PrintBatchSizeBingoSheets",
+                                   "PrintBatchSizeBingoSheets1",
+                                   "PrintBatchSizeBingoSheets2",
+                                   "PrintBatchSizeBingoSheets3",
+                                   "PrintBatchSizeBingoSheets4",
+                                   "PrintBatchSizeBingoSheets5",
+                                   "FontColorBlue",
+                                   "FontColorGreen",
+                                   "FontColorRed",
+                                   "FontColorOrange",
+                                   "FontColorPurple",
+                                   "FontColorBlack"};
 
     int finished = 0, cleared = 0, calls = 0;
     for (int step = 1; step <= steps; ++step) {
