@@ -98,6 +98,15 @@ private:
     quint16 port_;
 };
 
+// A port that was just free: nothing listens there.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot listen on 127.0.0.1");
+    return probe.serverPort();
+}
+
 bool isOpen(QWidget *window)
 {
     return window && window->isVisible();
@@ -355,14 +364,7 @@ void TestUpdate::upgradeAlert()
 
 void TestUpdate::refusedConnection()
 {
-    // A port that was just free: nothing listens there.
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    target_->SetPort(closedPort);
+    target_->SetPort(closedPort());
     QPointer<class updateWindow> window = startCheck();
 
     QTRY_COMPARE(dialogs_->events,
@@ -378,13 +380,7 @@ void TestUpdate::refusedConnection()
 // machine where nothing answers.
 void TestUpdate::checkNowThenCheckForUpdates()
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    target_->SetPort(closedPort);
+    target_->SetPort(closedPort());
 
     ChooseMenuItem(QStringLiteral("CheckforUpdateCheckNow"));
     QPointer<class selfTest> version = selfTestIfOpen();
