@@ -26,14 +26,14 @@ QString UpgradeMessage(const QString &version, const QString &runningVersion, bo
 void updateWindow::askUpgrade(const QString &version, const QString &description,
                               const QString &url, bool isFree)
 {
-    AlertSpec alert;
+    AlertContent alert;
     alert.title = QStringLiteral("New version available!");
     alert.message = UpgradeMessage(version, App()->ShortVersion, isFree);
     // The description comes from the network; the alert shows it as plain text.
     alert.explanation = description;
     alert.cancelCaption = QStringLiteral("Cancel");
     alert.alternateCaption = QStringLiteral("Go to Website");
-    alert.icon = AlertSpec::Icon::Note;
+    alert.icon = AlertContent::Icon::Note;
 
     switch (dialogs().Alert(nullptr, alert)) {
     case AlertButton::Cancel:

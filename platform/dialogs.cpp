@@ -35,36 +35,36 @@ void Dialogs::Message(QWidget *parent, const QString &text)
     box->exec();
 }
 
-AlertButton Dialogs::Alert(QWidget *parent, const AlertSpec &spec)
+AlertButton Dialogs::Alert(QWidget *parent, const AlertContent &alert)
 {
-    QScopedPointer<QMessageBox> box(plainBox(parent, spec.message));
-    box->setWindowTitle(spec.title);
-    box->setInformativeText(spec.explanation);
+    QScopedPointer<QMessageBox> box(plainBox(parent, alert.message));
+    box->setWindowTitle(alert.title);
+    box->setInformativeText(alert.explanation);
     // QMessageBox gives the explanation a label of its own that guesses rich text and opens
     // links; setTextFormat does not reach it, so every label of the box is made plain here.
     for (QLabel *label : box->findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
         label->setOpenExternalLinks(false);
     }
-    switch (spec.icon) {
-    case AlertSpec::Icon::Note:
+    switch (alert.icon) {
+    case AlertContent::Icon::Note:
         box->setIcon(QMessageBox::Information);
         break;
-    case AlertSpec::Icon::Caution:
+    case AlertContent::Icon::Caution:
         box->setIcon(QMessageBox::Warning);
         break;
-    case AlertSpec::Icon::Stop:
+    case AlertContent::Icon::Stop:
         box->setIcon(QMessageBox::Critical);
         break;
     }
-    QPushButton *action = box->addButton(spec.actionCaption, QMessageBox::AcceptRole);
-    QPushButton *cancel = spec.cancelCaption.isEmpty()
+    QPushButton *action = box->addButton(alert.actionCaption, QMessageBox::AcceptRole);
+    QPushButton *cancel = alert.cancelCaption.isEmpty()
                               ? nullptr
-                              : box->addButton(spec.cancelCaption, QMessageBox::RejectRole);
+                              : box->addButton(alert.cancelCaption, QMessageBox::RejectRole);
     QPushButton *alternate =
-        spec.alternateCaption.isEmpty()
+        alert.alternateCaption.isEmpty()
             ? nullptr
-            : box->addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+            : box->addButton(alert.alternateCaption, QMessageBox::DestructiveRole);
     box->setDefaultButton(action);
     if (cancel)
         box->setEscapeButton(cancel);

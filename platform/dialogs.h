@@ -9,7 +9,7 @@
 class QWidget;
 
 // A three-button alert: a title, a message in bold, an explanation below it.
-struct AlertSpec {
+struct AlertContent {
     enum class Icon { Note, Caution, Stop };
     QString title;
     QString message;
@@ -31,7 +31,7 @@ public:
     // A modal box with one OK button.
     virtual void Message(QWidget *parent, const QString &text);
     // A modal alert; returns the button pressed (Escape counts as Cancel).
-    virtual AlertButton Alert(QWidget *parent, const AlertSpec &spec);
+    virtual AlertButton Alert(QWidget *parent, const AlertContent &alert);
     // The system's alert sound.
     virtual void Beep();
 };

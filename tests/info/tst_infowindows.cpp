@@ -27,7 +27,7 @@ class SilentDialogs final : public Dialogs
 public:
     bool OkCancel(QWidget *, const QString &) override { return false; }
     void Message(QWidget *, const QString &) override {}
-    AlertButton Alert(QWidget *, const AlertSpec &) override { return AlertButton::Cancel; }
+    AlertButton Alert(QWidget *, const AlertContent &) override { return AlertButton::Cancel; }
     void Beep() override {}
 };
 

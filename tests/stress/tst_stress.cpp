@@ -41,7 +41,7 @@ public:
         return answer;
     }
     void Message(QWidget *, const QString &) override {}
-    AlertButton Alert(QWidget *, const AlertSpec &) override { return AlertButton::Cancel; }
+    AlertButton Alert(QWidget *, const AlertContent &) override { return AlertButton::Cancel; }
     void Beep() override {}
 };
 

@@ -58,7 +58,7 @@ public:
         if (onMessage)
             onMessage();
     }
-    AlertButton Alert(QWidget *parent, const AlertSpec &alert) override
+    AlertButton Alert(QWidget *parent, const AlertContent &alert) override
     {
         events << QStringLiteral("alert:") + alert.message;
         alerts << alert;
@@ -68,7 +68,7 @@ public:
     void Beep() override { events << QStringLiteral("beep"); }
 
     QStringList events;
-    QList<AlertSpec> alerts;
+    QList<AlertContent> alerts;
     QList<QWidget *> alertParents;
     AlertButton answer = AlertButton::Cancel;
     std::function<void()> onMessage;
@@ -349,7 +349,7 @@ void TestUpdate::upgradeAlert()
     server_->Respond(200, manifest("2.1.0", "Line one\nLine two", "Yes"));
     startCheck();
     QTRY_COMPARE(dialogs_->alerts.size(), 1);
-    const AlertSpec &alert = dialogs_->alerts.first();
+    const AlertContent &alert = dialogs_->alerts.first();
     QCOMPARE(alert.title, QStringLiteral("New version available!"));
     QCOMPARE(alert.message,
              QStringLiteral("Version 2.1.0 is now available. (You are using version 1.0.0.) This "
@@ -458,7 +458,7 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
     // The program's own alert, not the recorder: the explanation from the network must be
     // shown as the text it is, with no markup and no live links.
     Seam<Dialogs>::set(nullptr);
-    AlertSpec alert;
+    AlertContent alert;
     alert.title = QStringLiteral("New version available!");
     alert.message = QStringLiteral("<i>message</i>");
     alert.explanation = QStringLiteral("<b>Bold</b> <a href=\"http://evil.example/\">link</a>");
