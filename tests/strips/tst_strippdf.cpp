@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -139,7 +141,10 @@ void TestStripPdf::fiveStripsToPdf()
         QCOMPARE(numbers, 90);
         QVERIFY2(StripFaults(rows).isEmpty(), qPrintable(StripFaults(rows).join(u'\n')));
 
-        // "Quorvel", the web address, "Strip", "Number:" and the strip number.
+        // "Quorvel", the web address, "Strip", "Number:" and the strip number, left to right.
+        // (The reader's own word order on a line can vary with the fonts it is given.)
+        std::sort(footer.begin(), footer.end(),
+                  [](const Word &a, const Word &b) { return a.xMin < b.xMin; });
         QCOMPARE(footer.size(), std::size_t(5));
         QCOMPARE(footer[0].text, QStringLiteral("Quorvel"));
         QCOMPARE(footer[1].text, QString::fromLatin1(QuorvelBuild::HomePage));
