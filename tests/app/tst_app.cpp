@@ -5,6 +5,7 @@
 #include "board/window1.h"
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
+#include "common/menugroups.h"
 #include "platform/printing.h"
 
 #include <QAction>
@@ -146,22 +147,6 @@ void compareTree(const MenuBar &bar, const QList<Row> &expected)
     }
 }
 
-QStringList checkedIn(const QStringList &group)
-{
-    QStringList checked;
-    for (const QString &name : group) {
-        if (MenuBar1()->Lookup(name)->isChecked())
-            checked << name;
-    }
-    return checked;
-}
-
-const QStringList kSoundGroup = {"SoundOn", "SoundOff"};
-const QStringList kBatchGroup = {"PrintBatchSizeBingoSheets",  "PrintBatchSizeBingoSheets1",
-                                 "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
-                                 "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5"};
-const QStringList kColourGroup = {"FontColorBlue",   "FontColorGreen",  "FontColorRed",
-                                  "FontColorOrange", "FontColorPurple", "FontColorBlack"};
 } // namespace
 
 class TestApp : public QObject
@@ -311,7 +296,7 @@ void TestApp::groupCommands()
     // Twice: choosing the checked item again changes nothing.
     for (int round = 0; round < 2; ++round) {
         MenuBar1()->Lookup(item)->trigger();
-        QCOMPARE(checkedIn(group), QStringList{item});
+        QCOMPARE(CheckedIn(group), QStringList{item});
         if (group == kSoundGroup)
             QCOMPARE(Module1::SoundFlag, value.toBool());
         else if (group == kBatchGroup)
@@ -327,13 +312,13 @@ void TestApp::groupsKeepOneMark()
     const QStringList all = kSoundGroup + kBatchGroup + kColourGroup;
     for (int i = 0; i < 200; ++i)
         MenuBar1()->Lookup(all[(i * 7) % all.size()])->trigger();
-    QCOMPARE(checkedIn(kSoundGroup).size(), 1);
-    QCOMPARE(checkedIn(kBatchGroup).size(), 1);
-    QCOMPARE(checkedIn(kColourGroup).size(), 1);
-    QCOMPARE(Module1::SoundFlag, checkedIn(kSoundGroup).first() == "SoundOn");
-    QCOMPARE(Module1::FontColor, checkedIn(kColourGroup).first().mid(9));
+    QCOMPARE(CheckedIn(kSoundGroup).size(), 1);
+    QCOMPARE(CheckedIn(kBatchGroup).size(), 1);
+    QCOMPARE(CheckedIn(kColourGroup).size(), 1);
+    QCOMPARE(Module1::SoundFlag, CheckedIn(kSoundGroup).first() == "SoundOn");
+    QCOMPARE(Module1::FontColor, CheckedIn(kColourGroup).first().mid(9));
     const int sizes[] = {1, 5, 10, 20, 50, 100};
-    QCOMPARE(Module1::BatchSize, sizes[kBatchGroup.indexOf(checkedIn(kBatchGroup).first())]);
+    QCOMPARE(Module1::BatchSize, sizes[kBatchGroup.indexOf(CheckedIn(kBatchGroup).first())]);
 }
 
 void TestApp::commandAnswers_data()

@@ -7,6 +7,7 @@
 #include "board/settingsfile.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/menugroups.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 
@@ -28,25 +29,6 @@ namespace
 {
 
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
-const QStringList kSoundItems = {"SoundOn", "SoundOff"};
-const QStringList kBatchItems = {"PrintBatchSizeBingoSheets",  "PrintBatchSizeBingoSheets1",
-                                 "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
-                                 "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5"};
-const QStringList kColourItems = {"FontColorBlue",   "FontColorGreen",  "FontColorRed",
-                                  "FontColorOrange", "FontColorPurple", "FontColorBlack"};
-
-// The checked items among names, in their order.
-QStringList checkedAmong(const QStringList &names)
-{
-    QStringList checked;
-    for (const QString &name : names) {
-        QAction *item = MenuBar1()->Lookup(name);
-        if (item && item->isChecked())
-            checked << name;
-    }
-    return checked;
-}
-
 void setMark(const QString &name, bool checked)
 {
     QAction *item = MenuBar1()->Lookup(name);
@@ -135,7 +117,7 @@ private:
     class Window1 *freshWindow()
     {
         delete Window1IfOpen();
-        for (const QStringList *group : {&kSoundItems, &kBatchItems, &kColourItems}) {
+        for (const QStringList *group : {&kSoundGroup, &kBatchGroup, &kColourGroup}) {
             for (const QString &name : *group)
                 setMark(name, false);
         }
@@ -153,9 +135,9 @@ private:
         QCOMPARE(Module1::CardNumber, 1);
         QCOMPARE(Module1::BatchSize, 1);
         QCOMPARE(Module1::FontColor, QStringLiteral("Blue"));
-        QCOMPARE(checkedAmong(kSoundItems), QStringList{"SoundOn"});
-        QCOMPARE(checkedAmong(kBatchItems), QStringList{"PrintBatchSizeBingoSheets"});
-        QCOMPARE(checkedAmong(kColourItems), QStringList{"FontColorBlue"});
+        QCOMPARE(CheckedIn(kSoundGroup), QStringList{"SoundOn"});
+        QCOMPARE(CheckedIn(kBatchGroup), QStringList{"PrintBatchSizeBingoSheets"});
+        QCOMPARE(CheckedIn(kColourGroup), QStringList{"FontColorBlue"});
         QCOMPARE(window->Timer1()->interval(), 9916);
     }
 
@@ -307,7 +289,7 @@ private slots:
 
         const QString none;
         QTest::newRow("defaults") << kDefaults << true << 21084 << 1 << 1 << "Blue"
-                                  << kBatchItems[0] << kColourItems[0] << kDefaults;
+                                  << kBatchGroup[0] << kColourGroup[0] << kDefaults;
         // The slider cannot go below 1000, so the 0 it is handed becomes 1000.
         QTest::newRow("empty file") << QByteArray() << false << 1000 << 0 << 0 << "" << none << none
                                     << QByteArray("False\n1000\n0\n0\n\n");
@@ -316,81 +298,81 @@ private slots:
         // 7000 is the slider's design value: the period must still follow the file.
         QTest::newRow("True and a blank")
             << QByteArray("True \n7000\n1\n1\nBlue\n") << false << 7000 << 1 << 1 << "Blue"
-            << kBatchItems[0] << kColourItems[0] << QByteArray("False\n7000\n1\n1\nBlue\n");
+            << kBatchGroup[0] << kColourGroup[0] << QByteArray("False\n7000\n1\n1\nBlue\n");
         QTest::newRow("False") << QByteArray("False\n21084\n1\n1\nBlue\n") << false << 21084 << 1
-                               << 1 << "Blue" << kBatchItems[0] << kColourItems[0]
+                               << 1 << "Blue" << kBatchGroup[0] << kColourGroup[0]
                                << QByteArray("False\n21084\n1\n1\nBlue\n");
         QTest::newRow("other word")
             << QByteArray("Yes\n21084\n1\n1\nBlue\n") << false << 21084 << 1 << 1 << "Blue"
-            << kBatchItems[0] << kColourItems[0] << QByteArray("False\n21084\n1\n1\nBlue\n");
+            << kBatchGroup[0] << kColourGroup[0] << QByteArray("False\n21084\n1\n1\nBlue\n");
         QTest::newRow("digit") << QByteArray("1\n21084\n1\n1\nBlue\n") << false << 21084 << 1 << 1
-                               << "Blue" << kBatchItems[0] << kColourItems[0]
+                               << "Blue" << kBatchGroup[0] << kColourGroup[0]
                                << QByteArray("False\n21084\n1\n1\nBlue\n");
         // Every text comparison of the program ignores letter case.
         QTest::newRow("true in lower case")
             << QByteArray("true\n21084\n1\n1\nBlue\n") << true << 21084 << 1 << 1 << "Blue"
-            << kBatchItems[0] << kColourItems[0] << kDefaults;
+            << kBatchGroup[0] << kColourGroup[0] << kDefaults;
         QTest::newRow("5 and Green")
             << QByteArray("True\n1000\n9\n5\nGreen\n") << true << 1000 << 9 << 5 << "Green"
-            << kBatchItems[1] << kColourItems[1] << QByteArray("True\n1000\n9\n5\nGreen\n");
+            << kBatchGroup[1] << kColourGroup[1] << QByteArray("True\n1000\n9\n5\nGreen\n");
         QTest::newRow("10 and Red")
             << QByteArray("True\n26000\n9\n10\nRed\n") << true << 26000 << 9 << 10 << "Red"
-            << kBatchItems[2] << kColourItems[2] << QByteArray("True\n26000\n9\n10\nRed\n");
+            << kBatchGroup[2] << kColourGroup[2] << QByteArray("True\n26000\n9\n10\nRed\n");
         QTest::newRow("20 and Orange")
             << QByteArray("True\n8000\n9\n20\nOrange\n") << true << 8000 << 9 << 20 << "Orange"
-            << kBatchItems[3] << kColourItems[3] << QByteArray("True\n8000\n9\n20\nOrange\n");
+            << kBatchGroup[3] << kColourGroup[3] << QByteArray("True\n8000\n9\n20\nOrange\n");
         QTest::newRow("50 and Purple")
             << QByteArray("True\n8000\n9\n50\nPurple\n") << true << 8000 << 9 << 50 << "Purple"
-            << kBatchItems[4] << kColourItems[4] << QByteArray("True\n8000\n9\n50\nPurple\n");
+            << kBatchGroup[4] << kColourGroup[4] << QByteArray("True\n8000\n9\n50\nPurple\n");
         QTest::newRow("100 and Black")
             << QByteArray("True\n8000\n9\n100\nBlack\n") << true << 8000 << 9 << 100 << "Black"
-            << kBatchItems[5] << kColourItems[5] << QByteArray("True\n8000\n9\n100\nBlack\n");
+            << kBatchGroup[5] << kColourGroup[5] << QByteArray("True\n8000\n9\n100\nBlack\n");
         QTest::newRow("batch 7 kept without a mark")
             << QByteArray("True\n21084\n1\n7\nBlue\n") << true << 21084 << 1 << 7 << "Blue" << none
-            << kColourItems[0] << QByteArray("True\n21084\n1\n7\nBlue\n");
+            << kColourGroup[0] << QByteArray("True\n21084\n1\n7\nBlue\n");
         QTest::newRow("Blue and a blank kept without a mark")
             << QByteArray("True\n21084\n1\n1\nBlue \n") << true << 21084 << 1 << 1 << "Blue "
-            << kBatchItems[0] << none << QByteArray("True\n21084\n1\n1\nBlue \n");
+            << kBatchGroup[0] << none << QByteArray("True\n21084\n1\n1\nBlue \n");
         QTest::newRow("other colour kept without a mark")
             << QByteArray("True\n21084\n1\n1\nTeal\n") << true << 21084 << 1 << 1 << "Teal"
-            << kBatchItems[0] << none << QByteArray("True\n21084\n1\n1\nTeal\n");
+            << kBatchGroup[0] << none << QByteArray("True\n21084\n1\n1\nTeal\n");
         QTest::newRow("colour in lower case marks and is kept as written")
             << QByteArray("True\n21084\n1\n1\nred\n") << true << 21084 << 1 << 1 << "red"
-            << kBatchItems[0] << kColourItems[2] << QByteArray("True\n21084\n1\n1\nred\n");
+            << kBatchGroup[0] << kColourGroup[2] << QByteArray("True\n21084\n1\n1\nred\n");
         QTest::newRow("non-ASCII colour kept byte for byte")
             << QByteArray("True\n21084\n1\n1\nBl\xC3\xA4u\xFF\n") << true << 21084 << 1 << 1
-            << QString::fromLatin1("Bl\xC3\xA4u\xFF") << kBatchItems[0] << none
+            << QString::fromLatin1("Bl\xC3\xA4u\xFF") << kBatchGroup[0] << none
             << QByteArray("True\n21084\n1\n1\nBl\xC3\xA4u\xFF\n");
         QTest::newRow("slider line not a number")
             << QByteArray("True\nfast\n1\n1\nBlue\n") << true << 1000 << 1 << 1 << "Blue"
-            << kBatchItems[0] << kColourItems[0] << QByteArray("True\n1000\n1\n1\nBlue\n");
+            << kBatchGroup[0] << kColourGroup[0] << QByteArray("True\n1000\n1\n1\nBlue\n");
         QTest::newRow("slider above its range")
             << QByteArray("True\n99999\n1\n1\nBlue\n") << true << 26000 << 1 << 1 << "Blue"
-            << kBatchItems[0] << kColourItems[0] << QByteArray("True\n26000\n1\n1\nBlue\n");
+            << kBatchGroup[0] << kColourGroup[0] << QByteArray("True\n26000\n1\n1\nBlue\n");
         QTest::newRow("seven lines leave five")
             << QByteArray("True\n21084\n1\n1\nBlue\nextra\nmore\n") << true << 21084 << 1 << 1
-            << "Blue" << kBatchItems[0] << kColourItems[0] << kDefaults;
+            << "Blue" << kBatchGroup[0] << kColourGroup[0] << kDefaults;
         QTest::newRow("CRLF") << QByteArray("False\r\n2000\r\n9\r\n10\r\nRed\r\n") << false << 2000
-                              << 9 << 10 << "Red" << kBatchItems[2] << kColourItems[2]
+                              << 9 << 10 << "Red" << kBatchGroup[2] << kColourGroup[2]
                               << QByteArray("False\n2000\n9\n10\nRed\n");
         QTest::newRow("CR") << QByteArray("False\r2000\r9\r10\rRed\r") << false << 2000 << 9 << 10
-                            << "Red" << kBatchItems[2] << kColourItems[2]
+                            << "Red" << kBatchGroup[2] << kColourGroup[2]
                             << QByteArray("False\n2000\n9\n10\nRed\n");
         QTest::newRow("mixed line ends, none at the end")
             << QByteArray("True\r\n3000\r4\n50\r\nPurple") << true << 3000 << 4 << 50 << "Purple"
-            << kBatchItems[4] << kColourItems[4] << QByteArray("True\n3000\n4\n50\nPurple\n");
+            << kBatchGroup[4] << kColourGroup[4] << QByteArray("True\n3000\n4\n50\nPurple\n");
         QTest::newRow("beyond 32 bits")
             << QByteArray("True\n99999999999\n99999999999\n-99999999999\nBlue\n") << true << 26000
-            << 2147483647 << qint32(-2147483647 - 1) << "Blue" << none << kColourItems[0]
+            << 2147483647 << qint32(-2147483647 - 1) << "Blue" << none << kColourGroup[0]
             << QByteArray("True\n26000\n2147483647\n-2147483648\nBlue\n");
         QTest::newRow("fractions and exponents")
             << QByteArray("True\n  12345.9abc\n1e300\n20.9\nBlue\n") << true << 12345 << 2147483647
-            << 20 << "Blue" << kBatchItems[3] << kColourItems[0]
+            << 20 << "Blue" << kBatchGroup[3] << kColourGroup[0]
             << QByteArray("True\n12345\n2147483647\n20\nBlue\n");
         QTest::newRow("byte-order mark")
             << QByteArray("\xEF\xBB\xBF"
                           "True\n21084\n1\n1\nBlue\n")
-            << true << 21084 << 1 << 1 << "Blue" << kBatchItems[0] << kColourItems[0] << kDefaults;
+            << true << 21084 << 1 << 1 << "Blue" << kBatchGroup[0] << kColourGroup[0] << kDefaults;
     }
 
     // Each file: the values and marks it gives, the file left as it was at opening, and
@@ -415,16 +397,16 @@ private slots:
 
         QCOMPARE(contents(prefs.file()), text);
         QCOMPARE(Module1::SoundFlag, sound);
-        QCOMPARE(checkedAmong(kSoundItems), QStringList{sound ? "SoundOn" : "SoundOff"});
+        QCOMPARE(CheckedIn(kSoundGroup), QStringList{sound ? "SoundOn" : "SoundOff"});
         QCOMPARE(window->Slider1()->value(), slider);
         // The slider's handler ran, whether or not the value changed.
         QCOMPARE(window->Timer1()->interval(), 31000 - slider);
         QCOMPARE(Module1::CardNumber, card);
         QCOMPARE(Module1::BatchSize, batch);
-        QCOMPARE(checkedAmong(kBatchItems),
+        QCOMPARE(CheckedIn(kBatchGroup),
                  batchMark.isEmpty() ? QStringList() : QStringList{batchMark});
         QCOMPARE(Module1::FontColor, colour);
-        QCOMPARE(checkedAmong(kColourItems),
+        QCOMPARE(CheckedIn(kColourGroup),
                  colourMark.isEmpty() ? QStringList() : QStringList{colourMark});
 
         window->savePlist();
@@ -451,17 +433,17 @@ private slots:
     {
         Prefs prefs;
         class Window1 *window = freshWindow();
-        setMark(kBatchItems[3], true);
-        setMark(kColourItems[1], true);
+        setMark(kBatchGroup[3], true);
+        setMark(kColourGroup[1], true);
         QVERIFY(writeFile(prefs.file(), "False\n2000\n5\n7\nTeal\n"));
         window->getPlist();
-        QCOMPARE(checkedAmong(kBatchItems), QStringList{kBatchItems[3]});
-        QCOMPARE(checkedAmong(kColourItems), QStringList{kColourItems[1]});
+        QCOMPARE(CheckedIn(kBatchGroup), QStringList{kBatchGroup[3]});
+        QCOMPARE(CheckedIn(kColourGroup), QStringList{kColourGroup[1]});
 
         QVERIFY(writeFile(prefs.file(), "False\n2000\n5\n100\nblack\n"));
         window->getPlist();
-        QCOMPARE(checkedAmong(kBatchItems), QStringList{kBatchItems[5]});
-        QCOMPARE(checkedAmong(kColourItems), QStringList{kColourItems[5]});
+        QCOMPARE(CheckedIn(kBatchGroup), QStringList{kBatchGroup[5]});
+        QCOMPARE(CheckedIn(kColourGroup), QStringList{kColourGroup[5]});
     }
 
     void saveWritesCurrentValues_data()
@@ -680,9 +662,9 @@ private slots:
             QCOMPARE(Module1::CardNumber, card);
         if (colourLength >= 0)
             QCOMPARE(Module1::FontColor.size(), colourLength);
-        QCOMPARE(checkedAmong(kSoundItems).size(), 1);
-        QVERIFY(checkedAmong(kBatchItems).size() <= 1);
-        QVERIFY(checkedAmong(kColourItems).size() <= 1);
+        QCOMPARE(CheckedIn(kSoundGroup).size(), 1);
+        QVERIFY(CheckedIn(kBatchGroup).size() <= 1);
+        QVERIFY(CheckedIn(kColourGroup).size() <= 1);
 
         window->savePlist();
         const QByteArray saved = contents(prefs.file());

@@ -5,6 +5,7 @@
 #include "app/module1.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/menugroups.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/menubar.h"
@@ -54,11 +55,6 @@ public:
 
 enum class State { Idle, Running, Paused, Finished };
 
-struct Group {
-    QStringList items;
-    QStringList values;
-};
-
 } // namespace
 
 class StressTest : public QObject
@@ -90,63 +86,64 @@ void StressTest::initTestCase()
 void StressTest::checkGroups(int step, const QString &action)
 {
     const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(action);
-    const Group sound{{"SoundOn", "SoundOff"}, {"true", "false"}};
-    const Group batch{{"PrintBatchSizeBingoSheets", "PrintBatchSizeBingoSheets1",
-                       "PrintBatchSizeBingoSheets2", "PrintBatchSizeBingoSheets3",
-                       "PrintBatchSizeBingoSheets4", "PrintBatchSizeBingoSheets5"},
-                      {"1", "5", "10", "20", "50", "100"}};
-    const Group colour{{"FontColorBlue", "FontColorGreen", "FontColorRed", "FontColorOrange",
-                        "FontColorPurple", "FontColorBlack"},
-                       {"Blue", "Green", "Red", "Orange", "Purple", "Black"}};
-    const QString current[] = {Module1::SoundFlag ? QStringLiteral("true")
-                                                  : QStringLiteral("false"),
-                               QString::number(Module1::BatchSize), Module1::FontColor};
-    const Group *groups[] = {&sound, &batch, &colour};
-    for (int g = 0; g < 3; ++g) {
-        int checked = 0;
-        for (int i = 0; i < groups[g]->items.size(); ++i) {
-            QAction *item = App()->ApplicationMenuBar()->Lookup(groups[g]->items[i]);
-            QVERIFY2(item, qPrintable(where));
-            if (item->isChecked()) {
-                ++checked;
-                QVERIFY2(groups[g]->values[i] == current[g],
-                         qPrintable(where + QStringLiteral(": mark of ") + groups[g]->items[i] +
-                                    QStringLiteral(" but value ") + current[g]));
-            }
+    // Each group's values in the order of its items.
+    const QStringList sounds = {"true", "false"};
+    const QStringList sizes = {"1", "5", "10", "20", "50", "100"};
+    const QStringList colours = {"Blue", "Green", "Red", "Orange", "Purple", "Black"};
+    const struct {
+        const QStringList &items;
+        const QStringList &values;
+        QString current;
+    } groups[] = {
+        {kSoundGroup, sounds,
+         Module1::SoundFlag ? QStringLiteral("true") : QStringLiteral("false")},
+        {kBatchGroup, sizes, QString::number(Module1::BatchSize)},
+        {kColourGroup, colours, Module1::FontColor},
+    };
+    for (const auto &group : groups) {
+        const QStringList checked = CheckedIn(group.items);
+        QVERIFY2(checked.size() <= 1, qPrintable(where + QStringLiteral(": two marks in a group")));
+        for (const QString &item : checked) {
+            QVERIFY2(group.values[group.items.indexOf(item)] == group.current,
+                     qPrintable(where + QStringLiteral(": mark of ") + item +
+                                QStringLiteral(" but value ") + group.current));
         }
-        QVERIFY2(checked <= 1, qPrintable(where + QStringLiteral(": two marks in a group")));
     }
 }
 
 void StressTest::check(int step, const QString &action)
 {
     const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(action);
+    // The failure message; it lives until the end of the statement that uses it.
     const auto say = [&](const char *what) {
-        return qPrintable(where + QLatin1String(": ") + QLatin1String(what));
+        return (where + QLatin1String(": ") + QLatin1String(what)).toLocal8Bit();
     };
 
-    QVERIFY2(Module1::Balls + Module1::Plays == 90, say("Balls + Plays != 90"));
-    QVERIFY2(Module1::Balls >= 0 && Module1::Balls <= 90, say("Balls out of range"));
+    QVERIFY2(Module1::Balls + Module1::Plays == 90, say("Balls + Plays != 90").constData());
+    QVERIFY2(Module1::Balls >= 0 && Module1::Balls <= 90, say("Balls out of range").constData());
 
     // The numbers called are exactly the entries dealt so far, each lit once.
     std::set<int> dealt;
     for (int i = Module1::Plays; i < 90; ++i)
         dealt.insert(Module1::NumberSet[size_t(i)]);
-    QVERIFY2(int(dealt.size()) == Module1::Balls, say("a number was dealt twice"));
+    QVERIFY2(int(dealt.size()) == Module1::Balls, say("a number was dealt twice").constData());
     for (int k = 0; k < 90; ++k) {
         QLabel *place = w->Digit(k);
         const bool lit = dealt.count(k) == 1;
         if (lit) {
             QVERIFY2(place->text() == QString::number(k + 1),
-                     say("lit place shows a wrong number"));
-            QVERIFY2(IsBold(place), say("lit place not bold"));
+                     say("lit place shows a wrong number").constData());
+            QVERIFY2(IsBold(place), say("lit place not bold").constData());
         } else {
-            QVERIFY2(place->text() == QStringLiteral("\u2022"), say("unlit place not a bullet"));
-            QVERIFY2(!IsBold(place), say("unlit place bold"));
-            QVERIFY2(TextColor(place) == QColor(100, 100, 100), say("unlit place not grey"));
+            QVERIFY2(place->text() == QStringLiteral("\u2022"),
+                     say("unlit place not a bullet").constData());
+            QVERIFY2(!IsBold(place), say("unlit place bold").constData());
+            QVERIFY2(TextColor(place) == QColor(100, 100, 100),
+                     say("unlit place not grey").constData());
         }
     }
-    QVERIFY2(w->NoBalls()->text() == QString::number(Module1::Balls), say("count display"));
+    QVERIFY2(w->NoBalls()->text() == QString::number(Module1::Balls),
+             say("count display").constData());
 
     auto *start = w->StartGame();
     auto *pause = w->PauseContinue();
@@ -154,57 +151,65 @@ void StressTest::check(int step, const QString &action)
     const bool timerOn = GetTimerMode(w->Timer1()) == TimerMultiple;
     switch (state) {
     case State::Idle:
-        QVERIFY2(start->isEnabled() && start->isVisible() && start->isDefault(), say("idle start"));
-        QVERIFY2(!pause->isVisible() && pause->text().isEmpty(), say("idle pause"));
-        QVERIFY2(!clear->isVisible(), say("idle clear"));
+        QVERIFY2(start->isEnabled() && start->isVisible() && start->isDefault(),
+                 say("idle start").constData());
+        QVERIFY2(!pause->isVisible() && pause->text().isEmpty(), say("idle pause").constData());
+        QVERIFY2(!clear->isVisible(), say("idle clear").constData());
         if (everStarted)
-            QVERIFY2(!clear->isEnabled(), say("cleared game's clear button enabled"));
-        QVERIFY2(w->PopupMenu1()->isEnabled(), say("idle chooser"));
-        QVERIFY2(!w->StaticText2()->isVisible(), say("idle caption"));
-        QVERIFY2(w->ThisCall()->text() == QStringLiteral("OK"), say("idle call display"));
-        QVERIFY2(!timerOn && Module1::Balls == 0, say("idle timer or count"));
+            QVERIFY2(!clear->isEnabled(), say("cleared game's clear button enabled").constData());
+        QVERIFY2(w->PopupMenu1()->isEnabled(), say("idle chooser").constData());
+        QVERIFY2(!w->StaticText2()->isVisible(), say("idle caption").constData());
+        QVERIFY2(w->ThisCall()->text() == QStringLiteral("OK"),
+                 say("idle call display").constData());
+        QVERIFY2(!timerOn && Module1::Balls == 0, say("idle timer or count").constData());
         break;
     case State::Running:
     case State::Paused: {
         const bool running = state == State::Running;
-        QVERIFY2(!start->isEnabled() && !start->isDefault(), say("start during a game"));
-        QVERIFY2(pause->isVisible() && pause->isEnabled() && pause->isDefault(), say("pause"));
+        QVERIFY2(!start->isEnabled() && !start->isDefault(),
+                 say("start during a game").constData());
+        QVERIFY2(pause->isVisible() && pause->isEnabled() && pause->isDefault(),
+                 say("pause").constData());
         QVERIFY2(pause->text() == (running ? QStringLiteral("Pause") : QStringLiteral("Continue")),
-                 say("pause caption"));
-        QVERIFY2(clear->isVisible() && clear->isEnabled() && !clear->isDefault(), say("clear"));
-        QVERIFY2(w->PopupMenu1()->isEnabled() == !running, say("chooser"));
-        QVERIFY2(timerOn == running, say("calling timer"));
-        QVERIFY2(w->StaticText2()->isVisible(), say("caption hidden"));
-        QVERIFY2(w->ThisCall()->text() == QString::number(Module1::MyNumber), say("call display"));
+                 say("pause caption").constData());
+        QVERIFY2(clear->isVisible() && clear->isEnabled() && !clear->isDefault(),
+                 say("clear").constData());
+        QVERIFY2(w->PopupMenu1()->isEnabled() == !running, say("chooser").constData());
+        QVERIFY2(timerOn == running, say("calling timer").constData());
+        QVERIFY2(w->StaticText2()->isVisible(), say("caption hidden").constData());
+        QVERIFY2(w->ThisCall()->text() == QString::number(Module1::MyNumber),
+                 say("call display").constData());
         break;
     }
     case State::Finished:
-        QVERIFY2(!start->isEnabled() && !start->isDefault(), say("finished start"));
+        QVERIFY2(!start->isEnabled() && !start->isDefault(), say("finished start").constData());
         QVERIFY2(pause->isVisible() && !pause->isEnabled() &&
                      pause->text() == QStringLiteral("Pause"),
-                 say("finished pause"));
-        QVERIFY2(clear->isVisible() && clear->isEnabled(), say("finished clear"));
+                 say("finished pause").constData());
+        QVERIFY2(clear->isVisible() && clear->isEnabled(), say("finished clear").constData());
         QVERIFY2((lastDefault == QLatin1String("clear") ? clear : pause)->isDefault(),
-                 say("finished default button"));
+                 say("finished default button").constData());
         QVERIFY2(!w->PopupMenu1()->isEnabled() && !timerOn && Module1::Balls == 90,
-                 say("finished chooser, timer or count"));
+                 say("finished chooser, timer or count").constData());
         break;
     }
 
     // The button staircase holds at every size.
-    QVERIFY2(start->width() == pause->width() && clear->width() == pause->width(), say("widths"));
-    QVERIFY2(clear->y() == start->y() + 14, say("clear top"));
-    QVERIFY2(clear->x() == pause->x() + pause->width(), say("clear left"));
+    QVERIFY2(start->width() == pause->width() && clear->width() == pause->width(),
+             say("widths").constData());
+    QVERIFY2(clear->y() == start->y() + 14, say("clear top").constData());
+    QVERIFY2(clear->x() == pause->x() + pause->width(), say("clear left").constData());
 
     // The pattern picture is one of the chooser's pictures or a step of its animation.
     const int entry = w->PopupMenu1()->currentIndex();
     const bool animated = entry == 1 || entry == 2;
-    QVERIFY2((GetTimerMode(w->PatternTimer()) == TimerMultiple) == animated, say("pattern timer"));
+    QVERIFY2((GetTimerMode(w->PatternTimer()) == TimerMultiple) == animated,
+             say("pattern timer").constData());
     const int black = int(w->Row1()->FillColor() == Qt::black) +
                       int(w->Row2()->FillColor() == Qt::black) +
                       int(w->Row3()->FillColor() == Qt::black);
     if (animated)
-        QVERIFY2(black == entry, say("animated picture"));
+        QVERIFY2(black == entry, say("animated picture").constData());
 
     checkGroups(step, action);
 }
@@ -235,20 +240,7 @@ void StressTest::randomOperator()
     if (QTest::currentTestFailed())
         return;
 
-    const QStringList menuItems = {"SoundOn",
-                                   "SoundOff",
-                                   "PrintBatchSizeBingoSheets",
-                                   "PrintBatchSizeBingoSheets1",
-                                   "PrintBatchSizeBingoSheets2",
-                                   "PrintBatchSizeBingoSheets3",
-                                   "PrintBatchSizeBingoSheets4",
-                                   "PrintBatchSizeBingoSheets5",
-                                   "FontColorBlue",
-                                   "FontColorGreen",
-                                   "FontColorRed",
-                                   "FontColorOrange",
-                                   "FontColorPurple",
-                                   "FontColorBlack"};
+    const QStringList menuItems = kSoundGroup + kBatchGroup + kColourGroup;
 
     int finished = 0, cleared = 0, calls = 0;
     for (int step = 1; step <= steps; ++step) {
