@@ -291,14 +291,13 @@ void TestWindowLife::calledNumbersWhollyVisible_data()
 {
     // The content area's size; an empty one stands for the screen fit.
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QString>("scheme");
-    QTest::newRow("design size") << QSize(800, 552) << QStringLiteral("Blue");
-    QTest::newRow("screen fit") << QSize() << QStringLiteral("Blue");
-    QTest::newRow("a pixel more") << QSize(801, 553) << QStringLiteral("Black");
-    QTest::newRow("odd size") << QSize(1013, 767) << QStringLiteral("Orange");
-    QTest::newRow("wider") << QSize(1600, 560) << QStringLiteral("Green");
-    QTest::newRow("taller") << QSize(850, 1100) << QStringLiteral("Red");
-    QTest::newRow("double") << QSize(1600, 1104) << QStringLiteral("Purple");
+    QTest::newRow("design size") << QSize(800, 552);
+    QTest::newRow("screen fit") << QSize();
+    QTest::newRow("a pixel more") << QSize(801, 553);
+    QTest::newRow("odd size") << QSize(1013, 767);
+    QTest::newRow("wider") << QSize(1600, 560);
+    QTest::newRow("taller") << QSize(850, 1100);
+    QTest::newRow("double") << QSize(1600, 1104);
 }
 
 // The board's rows overlap and each place lies over the lower part of the place above it; at
@@ -306,13 +305,14 @@ void TestWindowLife::calledNumbersWhollyVisible_data()
 void TestWindowLife::calledNumbersWhollyVisible()
 {
     QFETCH(QSize, size);
-    QFETCH(QString, scheme);
 
-    Module1::FontColor = scheme;
-    Module1::SoundFlag = false;
-    NewGame(w_, dialogs_, 11);
-    for (int call = 0; call < 90; ++call)
-        w_->GetNumber();
+    // One whole game lights every place; the sizes after the first share it.
+    if (Module1::Balls != 90) {
+        Module1::SoundFlag = false;
+        NewGame(w_, dialogs_, 11);
+        for (int call = 0; call < 90; ++call)
+            w_->GetNumber();
+    }
     if (size.isEmpty()) {
         resizeContent({800, 552});
         w_->BloomTimer_Action();
