@@ -4,6 +4,7 @@
 
 #include "board/window1.h"
 
+#include "board/boardplace.h"
 #include "platform/controls.h"
 #include "platform/rectangle.h"
 #include "platform/rubberviews.h"
@@ -56,9 +57,10 @@ struct LabelDesign {
     bool visible;
 };
 
-QLabel *makeLabel(QWidget *content, const LabelDesign &d)
+QLabel *makeLabel(QWidget *content, const LabelDesign &d, QLabel *label = nullptr)
 {
-    auto *label = new QLabel(content);
+    if (!label)
+        label = new QLabel(content);
     label->setObjectName(QString::fromLatin1(d.name));
     label->setGeometry(d.left, d.top, d.width, d.height);
     label->setText(QString::fromUtf8(d.text));
@@ -112,6 +114,11 @@ Rectangle *makeRow(QWidget *content, const char *name, int top)
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
+// The board's rows are closer than its places are high: each place's lower part lies under
+// the place below.
+constexpr int kPlaceHeight = 52;
+constexpr int kRowPitch = 37;
+
 } // namespace
 
 void Window1::makeDigit(int index)
@@ -120,9 +127,10 @@ void Window1::makeDigit(int index)
     const int row = index / 10;
     // The place of 81 stands one point right of the rest of its column.
     const int left = index == 80 ? 52 : 51 + 71 * column;
-    const QByteArray name = "Digit";
-    auto *label = makeLabel(content_, {name.constData(), left, 32 + 37 * row, 50, 52, "", 30, true,
-                                       kBlack, false, true});
+    auto *label = makeLabel(
+        content_,
+        {"Digit", left, 32 + kRowPitch * row, 50, kPlaceHeight, "", 30, true, kBlack, false, true},
+        new BoardPlace(content_, kPlaceHeight, kRowPitch));
     label->setText(QString::number(index + 1));
     label->setProperty("Index", index);
     digits_[size_t(index)] = label;

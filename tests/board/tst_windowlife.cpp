@@ -1,6 +1,6 @@
 // The caller window's life: opening at its design size, the one screen fit a second later,
-// rescaling with the window and the staircase of the game buttons, and closing, which ends
-// the program.
+// rescaling with the window, the staircase of the game buttons and the called numbers whole on
+// the board at every size, and closing, which ends the program.
 
 #include "app/module1.h"
 #include "board/window1.h"
@@ -37,6 +37,47 @@ bool near(int actual, int expected)
 {
     return qAbs(actual - expected) <= 1;
 }
+
+// What is wrong with a board place's text on the board, or nothing: every pixel that the
+// place inks when drawn alone must show the same in the board's grab (so no other place lies
+// over it), and no ink may touch the place's own edges (so its own edges cut nothing).
+QString textCutOff(const QImage &board, QLabel *place)
+{
+    const QImage alone = place->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = place->palette().color(place->backgroundRole()).rgb();
+    const QPoint at = place->pos();
+    QRect ink;
+    int hidden = 0;
+    int lowestHidden = -1;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            const QRgb pixel = alone.pixel(x, y);
+            if (pixel == background)
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            if (board.pixel(at + QPoint(x, y)) != pixel) {
+                ++hidden;
+                lowestHidden = y;
+            }
+        }
+    }
+    const QString what = QStringLiteral("\"%1\" at %2,%3 %4x%5")
+                             .arg(place->text())
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(place->width())
+                             .arg(place->height());
+    if (ink.isEmpty())
+        return what + QStringLiteral(": no ink");
+    if (hidden > 0) {
+        return what + QStringLiteral(": %1 pixels of its ink hidden, the lowest in row %2")
+                          .arg(hidden)
+                          .arg(lowestHidden);
+    }
+    if (!alone.rect().adjusted(1, 1, -1, -1).contains(ink))
+        return what + QStringLiteral(": ink touches the place's edge");
+    return QString();
+}
 } // namespace
 
 class TestWindowLife : public QObject
@@ -54,6 +95,8 @@ private slots:
     void repeatedResizesDoNotDrift();
     void scaling_data();
     void scaling();
+    void calledNumbersWhollyVisible_data();
+    void calledNumbersWhollyVisible();
     void minimumSize();
     void newGameKeepsSize();
     void closingSavesAndEndsTheProgram();
@@ -240,6 +283,51 @@ void TestWindowLife::scaling()
     QCOMPARE(clear->x(), pause->x() + pause->width());
     QVERIFY(near(start->x(), qRound(497 * fx)));
     QVERIFY(near(start->y(), qRound(408 * fy)));
+
+    resizeContent({800, 552});
+}
+
+void TestWindowLife::calledNumbersWhollyVisible_data()
+{
+    // The content area's size; an empty one stands for the screen fit.
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("design size") << QSize(800, 552);
+    QTest::newRow("screen fit") << QSize();
+    QTest::newRow("a pixel more") << QSize(801, 553);
+    QTest::newRow("odd size") << QSize(1013, 767);
+    QTest::newRow("wider") << QSize(1600, 560);
+    QTest::newRow("taller") << QSize(850, 1100);
+    QTest::newRow("double") << QSize(1600, 1104);
+}
+
+// The board's rows overlap and each place lies over the lower part of the place above it; at
+// every size of the window, every called number must still show whole.
+void TestWindowLife::calledNumbersWhollyVisible()
+{
+    QFETCH(QSize, size);
+
+    // One whole game lights every place; the sizes after the first share it.
+    if (Module1::Balls != 90) {
+        Module1::SoundFlag = false;
+        NewGame(w_, dialogs_, 11);
+        for (int call = 0; call < 90; ++call)
+            w_->GetNumber();
+    }
+    if (size.isEmpty()) {
+        resizeContent({800, 552});
+        w_->BloomTimer_Action();
+        QTRY_COMPARE_WITH_TIMEOUT(w_->frameGeometry(), kAvailable, 10000);
+    } else {
+        resizeContent(size);
+    }
+
+    const QImage board = w_->Content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 90; ++i) {
+        QLabel *place = w_->Digit(i);
+        QVERIFY(IsLit(place, i, Module1::C));
+        const QString cut = textCutOff(board, place);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
 
     resizeContent({800, 552});
 }
