@@ -5,6 +5,7 @@
 #include "app/module1.h"
 #include "board/window1.h"
 #include "platform/quitsignals.h"
+#include "platform/windowtitles.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -27,6 +28,13 @@ void NewAppInstance(class App &app)
     app.ApplicationAddMenuHandlers();
 }
 
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    // No display name: Qt would add it to every window's title ("Self Test — Quorvel").
+    ShowEmptyTitlesAsNone();
+}
+
 int RunQuorvel(int argc, char **argv)
 {
     // The shared arrays exist before any object of the program.
@@ -35,8 +43,7 @@ int RunQuorvel(int argc, char **argv)
     int status = 0;
     {
         QApplication application(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Quorvel"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+        SetUpApplication();
 
         class App app;
         NewAppInstance(app);

@@ -6,6 +6,10 @@
 // the shared data. Returns the event loop's exit status.
 int RunQuorvel(int argc, char **argv);
 
+// Names the application and has every window show exactly its own title, an empty one as
+// none: what start-up sets on the QApplication before any window exists.
+void SetUpApplication();
+
 class App;
 // Gives app MenuBar1 as its menu bar, registers it as the application object and binds the
 // menu commands: the part of start-up between making the object and the event loop.

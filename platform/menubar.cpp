@@ -39,11 +39,14 @@ QAction *MenuBar::AppendItem(const QString &parentName, const QString &name, con
 {
     QMenu *parent = Child(parentName);
     Q_ASSERT(parent);
-    auto *action = new QAction(caption, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(name);
     if (caption == QStringLiteral("-")) {
+        // "-" only marks the item as a separator; styles such as Fusion draw a separator's
+        // text, so the separator carries none.
         action->setSeparator(true);
     } else {
+        action->setText(caption);
         action->setShortcut(ShortcutFromText(shortcut));
         switch (kind) {
         case Kind::Item:

@@ -3,25 +3,13 @@
 #include "platform/graphics.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
-
-namespace
-{
-// The resolution in which a document without a paint device of its own is laid out.
-double screenDpiX()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchX() : 96.0;
-}
-} // namespace
 
 StyledTextPrinter::StyledTextPrinter(const QTextDocument &text, Graphics &graphics, double width)
     : graphics_(graphics)
@@ -41,15 +29,11 @@ StyledTextPrinter::StyledTextPrinter(const QTextDocument &text, Graphics &graphi
     unitsPerPointX_ = device_->logicalDpiX() / 72.0;
     unitsPerPointY_ = device_->logicalDpiY() / 72.0;
 
-    const QAbstractTextDocumentLayout *sourceLayout = text.documentLayout();
-    const double sourceDpiX = sourceLayout && sourceLayout->paintDevice()
-                                  ? sourceLayout->paintDevice()->logicalDpiX()
-                                  : screenDpiX();
-
     doc_.reset(text.clone());
     doc_->setDocumentMargin(0);
+    // The tab stops stay as they are: the layout itself scales them by the device's
+    // resolution over the screen's, so a tab reaches as far on paper as on screen.
     QTextOption option = doc_->defaultTextOption();
-    option.setTabStopDistance(option.tabStopDistance() * device_->logicalDpiX() / sourceDpiX);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc_->setDefaultTextOption(option);
     doc_->documentLayout()->setPaintDevice(device_);

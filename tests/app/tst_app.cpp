@@ -132,8 +132,9 @@ void compareTree(const MenuBar &bar, const QList<Row> &expected)
         const QByteArray where = row.name.toUtf8();
         QVERIFY2(item->objectName() == row.name, where);
         QVERIFY2(item->isSeparator() == row.separator, where);
-        if (!row.separator)
-            QVERIFY2(item->text() == row.caption, where);
+        // The caption "-" only marks a separator: a style that draws a separator's text
+        // (Fusion does) would put a "-" beside its line.
+        QVERIFY2(item->text() == (row.separator ? QString() : row.caption), where);
         QVERIFY2(item->shortcut() == QKeySequence(row.shortcut, QKeySequence::PortableText), where);
         QVERIFY2(!item->isChecked(), where);
         QVERIFY2(item->isEnabled(), where);

@@ -40,17 +40,40 @@ inline QString simplified(QString text)
     return text.replace(u'\r', u' ').normalized(QString::NormalizationForm_KC).simplified();
 }
 
+// The text of a PDF as pdftotext lays it out, each line's words where they stand on the
+// page, blanks for the room between them.
+inline QString layoutText(const QString &pdf)
+{
+    return run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+}
+
+struct Word {
+    QString text; // as it stands in pdftotext's XHTML: & < > escaped
+    QRectF box;   // in points from its page's top left
+};
+
+// Every word of a PDF in reading order, with its box.
+inline QList<Word> words(const QString &pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> found;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+        found.append(
+            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return found;
+}
+
 // Every word's box on the pages of a PDF, in points from each page's top left.
 inline QList<QRectF> wordBoxes(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"));
     QList<QRectF> boxes;
-    for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
-        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-    }
+    for (const Word &w : words(pdf))
+        boxes << w.box;
     return boxes;
 }
 

@@ -8,8 +8,10 @@
 
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace PdfText;
@@ -69,6 +71,8 @@ private slots:
     void printsOnPaper_data();
     void printsOnPaper();
     void letterJobNoShorterThanA4();
+    void stepLinesIndentedAsOnScreen_data();
+    void stepLinesIndentedAsOnScreen();
     void printsTheTextAsEdited();
     void cancelClosesTheWindow_data();
     void cancelClosesTheWindow();
@@ -199,6 +203,101 @@ void TestHelpPrinting::letterJobNoShorterThanA4()
               pages_[a4]);
     }
     QVERIFY(pages_["A4, long text"] > 1);
+}
+
+void TestHelpPrinting::stepLinesIndentedAsOnScreen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QPageSize>("paper");
+    QTest::newRow("US Letter") << "FilePrintHelpUSLetter" << QPageSize(QPageSize::Letter);
+    QTest::newRow("A4") << "FilePrintHelpA4" << QPageSize(QPageSize::A4);
+}
+
+// The step lines under "To print Bingo Strips:" begin with a tab ("a.") and with a blank and a
+// tab ("b."). Printed, each starts on its own line, as far right of the text's left edge as
+// on screen.
+void TestHelpPrinting::stepLinesIndentedAsOnScreen()
+{
+    QFETCH(QString, command);
+    QFETCH(QPageSize, paper);
+
+    // On screen: how far right the step's first letter stands, in points.
+    QTextEdit *area = Help()->TextArea1();
+    QHash<QString, double> onScreen;
+    for (const QString &step : {QStringLiteral("a."), QStringLiteral("b.")}) {
+        const QTextBlock block = area->document()
+                                     ->find(QRegularExpression(QStringLiteral("^ ?\t") +
+                                                               QRegularExpression::escape(step)))
+                                     .block();
+        QVERIFY2(block.isValid() && block.layout() && block.layout()->lineCount() > 0,
+                 qPrintable(step));
+        const QTextLine first = block.layout()->lineAt(0);
+        const double pixels = first.cursorToX(int(block.text().indexOf(step))) - first.x();
+        onScreen[step] = pixels * 72.0 / area->logicalDpiX();
+        QVERIFY2(onScreen[step] > 10, qPrintable(step));
+    }
+
+    PdfPrinting printing;
+    printing.path = dir_.filePath(QString("steps ") + QTest::currentDataTag() + ".pdf");
+    printing.paper = paper;
+    ScopedSeam<Printing> seam(&printing);
+    QVERIFY(App()->HandleMenuCommand(command));
+    QTRY_VERIFY(!HelpIfOpen());
+
+    // pdftotext's layout: the steps follow the heading and each other with no empty line,
+    // and stand right of the heading's left edge.
+    const QStringList lines = layoutText(printing.path).split(u'\n');
+    const auto indent = [](const QString &line) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks].isSpace())
+            ++blanks;
+        return blanks;
+    };
+    const auto lineStarting = [&lines](const QString &start) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].simplified().startsWith(start))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype heading = lineStarting(QStringLiteral("To print Bingo Strips:"));
+    const qsizetype a = lineStarting(QStringLiteral("a. Select the Batch Size"));
+    const qsizetype b = lineStarting(QStringLiteral("b. Use File > Print Bingo Batch"));
+    QVERIFY(heading >= 0);
+    // The heading and the lines after it, for the messages.
+    const QString layout = u'\n' + lines.mid(heading, 6).join(u'\n');
+    QVERIFY2(a >= 0 && b >= 0, qPrintable(layout));
+    QVERIFY2(a == heading + 1, qPrintable(layout));
+    QVERIFY2(b > a, qPrintable(layout));
+    for (qsizetype i = a; i < b; ++i)
+        QVERIFY2(!lines[i].trimmed().isEmpty(), qPrintable(layout));
+    QVERIFY2(indent(lines[a]) > indent(lines[heading]), qPrintable(layout));
+    QVERIFY2(indent(lines[b]) == indent(lines[a]), qPrintable(layout));
+
+    // The words' boxes: each step's first word stands where the screen puts it.
+    const QList<Word> all = words(printing.path);
+    qsizetype to = -1;
+    for (qsizetype i = 0; i + 4 < all.size() && to < 0; ++i) {
+        if (all[i].text == "To" && all[i + 1].text == "print" && all[i + 3].text == "Strips:")
+            to = i;
+    }
+    QVERIFY(to >= 0);
+    const double left = all[to].box.left();
+    for (const QString &step : {QStringLiteral("a."), QStringLiteral("b.")}) {
+        qsizetype at = to + 4;
+        while (at + 1 < all.size() && !(all[at].text == step && all[at + 1].text != "."))
+            ++at;
+        QVERIFY2(at + 1 < all.size(), qPrintable(step));
+        const double printed = all[at].box.left() - left;
+        qInfo("%s printed %.2f pt right of the text's edge, on screen %.2f pt", qPrintable(step),
+              printed, onScreen[step]);
+        QVERIFY2(
+            qAbs(printed - onScreen[step]) < 1.5,
+            qPrintable(QStringLiteral("%1 printed %2 pt right of the text's edge, on screen %3")
+                           .arg(step)
+                           .arg(printed)
+                           .arg(onScreen[step])));
+    }
 }
 
 void TestHelpPrinting::printsTheTextAsEdited()
