@@ -4,6 +4,39 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+
+#ifdef Q_OS_UNIX
+// Asks the file system to store what has been written. Some file systems (network ones,
+// with a quota) report a full disk only here. A file system that cannot sync at all is no
+// failure.
+bool syncToDisk(int fd, QString *why)
+{
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS ||
+            errno == EROFS)
+            return true;
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
 bool FileSaver::Replace(const QString &path, const QByteArray &contents, QString *error)
 {
     const auto fail = [error](const QString &why) {
@@ -20,11 +53,31 @@ bool FileSaver::Replace(const QString &path, const QByteArray &contents, QString
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+#ifdef Q_OS_UNIX
+    // Tells RemoveLeftovers that this temporary file is in use; the lock goes with the
+    // process, so one left by a killed save is free.
+    ::flock(file.handle(), LOCK_EX | LOCK_NB);
+#endif
     if (!Write(file, contents)) {
         const QString why = QStringLiteral("writing stopped part-way: %1").arg(file.errorString());
         file.cancelWriting();
         return fail(why);
     }
+    // The text is buffered until it is flushed, and a full disk shows only then. commit()
+    // flushes too, but puts the file in place whether or not that worked, so the flush is
+    // made and checked here first.
+    if (!file.flush()) {
+        const QString why =
+            QStringLiteral("the text could not be written: %1").arg(file.errorString());
+        file.cancelWriting();
+        return fail(why);
+    }
+#ifdef Q_OS_UNIX
+    if (QString why; !syncToDisk(file.handle(), &why)) {
+        file.cancelWriting();
+        return fail(QStringLiteral("the text could not be stored: %1").arg(why));
+    }
+#endif
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -22,13 +22,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
 {
 
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
+const QRegularExpression kNotSaved("the settings could not be saved");
+const QRegularExpression kNotCreated("cannot create the settings file");
 void setMark(const QString &name, bool checked)
 {
     QAction *item = MenuBar1()->Lookup(name);
@@ -84,6 +88,62 @@ private:
     qsizetype limit_;
 };
 
+// Limits every file this process writes to limit bytes while it lives, as a full disk or a
+// quota does: the kernel's write fails at the limit. The settings text is buffered until
+// the save flushes it, so that is where the failure comes.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(qint64 limit)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = rlim_t(limit);
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit previous_ = {};
+    void (*previousHandler_)(int) = nullptr;
+    bool set_ = false;
+};
+
+// The two ways a save is cut short after some bytes: the writing itself stops, or every
+// write is accepted and the kernel refuses the text when it is flushed.
+enum class Stop { Writing, AtFlush };
+
+void addStopRows()
+{
+    QTest::addColumn<Stop>("stop");
+    QTest::newRow("writing stops") << Stop::Writing;
+    QTest::newRow("refused at the flush") << Stop::AtFlush;
+}
+
+// Runs action with every save cut short after limit bytes; false when that cannot be set up.
+template <class Action> bool stoppingAt(Stop stop, qsizetype limit, Action action)
+{
+    if (stop == Stop::Writing) {
+        StoppingSaver stopping(limit);
+        ScopedSeam<FileSaver> seam(&stopping);
+        action();
+        return true;
+    }
+    FileSizeLimit sizeLimit(limit);
+    if (!sizeLimit.set())
+        return false;
+    action();
+    return true;
+}
+
 // A device that never ends.
 class EndlessDevice final : public QIODevice
 {
@@ -106,6 +166,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Stop)
 
 class TestSettings final : public QObject
 {
@@ -496,10 +558,14 @@ private slots:
         QCOMPARE(Module1::FontColor, colour);
     }
 
-    // A save that stops after any number of bytes leaves the previous file whole and no
-    // stray file beside it; the next opening reads the previous values.
+    // A save that stops after any number of bytes, whether the writing stops or the kernel
+    // refuses the text when it is flushed (as on a full disk), leaves the previous file whole
+    // and no stray file beside it, and says so; the next opening reads the previous values.
+    void interruptedSaveKeepsPreviousFile_data() { addStopRows(); }
+
     void interruptedSaveKeepsPreviousFile()
     {
+        QFETCH(Stop, stop);
         Prefs prefs;
         const QByteArray good = "False\n5000\n321\n20\nPurple\n";
         QVERIFY(writeFile(prefs.file(), good));
@@ -513,25 +579,27 @@ private slots:
         const QByteArray next = "True\n26000\n123456\n100\nGreen\n";
 
         for (qsizetype k = 0; k <= next.size(); ++k) {
-            StoppingSaver stopping(k);
-            ScopedSeam<FileSaver> seam(&stopping);
-            window->savePlist();
+            if (k < next.size())
+                QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+            QVERIFY(stoppingAt(stop, k, [window] { window->savePlist(); }));
             QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
             QCOMPARE(contents(prefs.file()), k < next.size() ? good : next);
         }
     }
 
     // Making the file with the defaults stops part-way: no empty or half file is left (it
-    // would be read as settings from then on), the defaults apply, and the next opening
-    // makes the file.
+    // would be read as settings from then on), the defaults apply, the failure is reported,
+    // and the next opening makes the file.
+    void interruptedCreationLeavesNoFile_data() { addStopRows(); }
+
     void interruptedCreationLeavesNoFile()
     {
+        QFETCH(Stop, stop);
         Prefs prefs;
         for (qsizetype k = 0; k < kDefaults.size(); ++k) {
-            StoppingSaver stopping(k);
-            ScopedSeam<FileSaver> seam(&stopping);
+            QTest::ignoreMessage(QtWarningMsg, kNotCreated);
             class Window1 *window = freshWindow();
-            window->getPlist();
+            QVERIFY(stoppingAt(stop, k, [window] { window->getPlist(); }));
             QVERIFY(!QFileInfo::exists(prefs.file()));
             QCOMPARE(prefs.entries(), QStringList());
             verifyDefaultsApplied(window);
