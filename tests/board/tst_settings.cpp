@@ -25,7 +25,9 @@
 #include <csignal>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -34,6 +36,7 @@ namespace
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
 const QRegularExpression kNotSaved("the settings could not be saved");
 const QRegularExpression kNotCreated("cannot create the settings file");
+const QRegularExpression kNotRead("cannot read the settings file");
 void setMark(const QString &name, bool checked)
 {
     QAction *item = MenuBar1()->Lookup(name);
@@ -116,6 +119,55 @@ private:
     rlimit previous_ = {};
     void (*previousHandler_)(int) = nullptr;
     bool set_ = false;
+};
+
+// A tmpfs of a few KiB mounted on a folder of its own while the object lives, so that a
+// save meets a disk that is really full. Mounting needs root (and, in a container, the
+// right to mount); the destructor unmounts it however the test ends.
+class SmallDisk final
+{
+public:
+    explicit SmallDisk(int kib) : path_(dir_.filePath(QStringLiteral("disk")))
+    {
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("mounting a small file system needs root");
+            return;
+        }
+        const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
+        if (!QDir().mkpath(path_) ||
+            ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs",
+                    MS_NOSUID | MS_NODEV | MS_NOEXEC, options.constData()) != 0) {
+            why_ = QStringLiteral("cannot mount a small tmpfs: %1")
+                       .arg(QString::fromLocal8Bit(strerror(errno)));
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    QString path() const { return path_; }
+    QString filePath(const QString &name) const { return QDir(path_).filePath(name); }
+    qint64 freeBytes() const
+    {
+        struct statvfs info = {};
+        if (::statvfs(QFile::encodeName(path_).constData(), &info) != 0)
+            return -1;
+        return qint64(info.f_bavail) * qint64(info.f_frsize);
+    }
+
+private:
+    QTemporaryDir dir_; // made first, removed last
+    QString path_;
+    QString why_;
+    bool mounted_ = false;
 };
 
 // The two ways a save is cut short after some bytes: the writing itself stops, or every
@@ -877,6 +929,87 @@ private slots:
         QCOMPARE(contents(real), "False\n5000\n322\n20\nPurple\n");
         if (linked)
             QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
+    }
+
+    // On a disk that is really full, a save keeps the previous file byte for byte (through a
+    // symbolic link too, which stays a link) and says so, and an opening without a file
+    // makes no empty one. With room on the disk the same saves succeed.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<bool>("linked");   // prefs/quorvel.txt links to the file on the disk
+        QTest::addColumn<bool>("previous"); // a settings file is there before
+        QTest::newRow("full disk") << 4 << false << true;
+        QTest::newRow("full disk, through a symbolic link") << 4 << true << true;
+        QTest::newRow("full disk, no file yet") << 4 << false << false;
+        QTest::newRow("room for the new file") << 8 << false << true;
+        QTest::newRow("room for the new file, through a symbolic link") << 8 << true << true;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(int, kib);
+        QFETCH(bool, linked);
+        QFETCH(bool, previous);
+        const bool full = kib == 4;
+
+        SmallDisk disk(kib);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QTemporaryDir dir;
+        const QString folder = linked ? dir.filePath(QStringLiteral("prefs")) : disk.path();
+        FixedFolders folders(folder);
+        ScopedSeam<Folders> seam(&folders);
+        const QString real = disk.filePath(QStringLiteral("quorvel.txt"));
+        const QString link = QDir(folder).filePath(QStringLiteral("quorvel.txt"));
+        if (linked) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::link(real, link));
+        }
+
+        const QByteArray good = "False\n26000\n77\n5\nRed\n";
+        const QByteArray filler(kib * 1024, 'x');
+        QStringList onDisk;
+        if (previous) {
+            QVERIFY(writeFile(real, good));
+            onDisk = QStringList{"quorvel.txt"};
+        } else {
+            QVERIFY(writeFile(disk.filePath(QStringLiteral("filler")), filler));
+            onDisk = QStringList{"filler"};
+        }
+        if (full)
+            QCOMPARE(disk.freeBytes(), 0);
+
+        class Window1 *window = freshWindow();
+        if (!previous) {
+            QTest::ignoreMessage(QtWarningMsg, kNotCreated);
+            QTest::ignoreMessage(QtWarningMsg, kNotRead);
+        }
+        window->getPlist();
+        if (previous) {
+            QCOMPARE(Module1::CardNumber, 77);
+            QCOMPARE(Module1::FontColor, QStringLiteral("Red"));
+        } else {
+            verifyDefaultsApplied(window);
+        }
+        QCOMPARE(
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            onDisk);
+
+        Module1::CardNumber = 78;
+        Module1::BatchSize = 10;
+        if (full)
+            QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+        window->savePlist();
+        QCOMPARE(
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            onDisk);
+        if (previous)
+            QCOMPARE(contents(real), full ? good : QByteArray("False\n26000\n78\n10\nRed\n"));
+        else
+            QCOMPARE(contents(disk.filePath(QStringLiteral("filler"))), filler);
+        if (linked)
+            QCOMPARE(QFileInfo(link).symLinkTarget(), real);
     }
 };
 
