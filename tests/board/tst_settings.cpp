@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -960,6 +961,41 @@ private slots:
             QCOMPARE(contents(disk.filePath(QStringLiteral("filler"))), filler);
         if (linked)
             QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    }
+
+    // Some file systems (network ones over a quota) take every write and report the failure
+    // only when asked to store the file: the save then keeps the previous file too, and
+    // says why. The save runs in a helper process whose syncs fail.
+    void refusedSyncKeepsPreviousFile_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the disk stores the file") << "save" << true;
+        QTest::newRow("the disk refuses to store it") << "failsync" << false;
+    }
+
+    void refusedSyncKeepsPreviousFile()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, saved);
+        Prefs prefs;
+        const QByteArray good = "False\n26000\n77\n5\nRed\n";
+        const QByteArray next = "True\n21084\n78\n1\nBlue\n";
+        QVERIFY(writeFile(prefs.file(), good));
+
+        QProcess helper;
+        helper.start(QStringLiteral(QUORVEL_SAVE_HELPER),
+                     {mode, prefs.file(), QString::fromLatin1(next)});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        if (helper.exitCode() == 3)
+            QSKIP(helper.readAllStandardError().trimmed().constData());
+        const QByteArray told = helper.readAllStandardOutput();
+        QCOMPARE(helper.exitCode(), saved ? 0 : 1);
+        QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
+        QCOMPARE(contents(prefs.file()), saved ? next : good);
+        if (!saved)
+            QVERIFY2(told.contains("could not be stored"), told.constData());
     }
 };
 

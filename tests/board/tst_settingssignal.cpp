@@ -207,8 +207,9 @@ private slots:
 
         // A save, killed while it writes.
         QProcess saver;
-        saver.start(QStringLiteral(QUORVEL_STALLED_SAVE),
-                    {settings, QStringLiteral("True\n21084\n1\n1\nBlue\n")});
+        saver.start(
+            QStringLiteral(QUORVEL_SAVE_HELPER),
+            {QStringLiteral("stall"), settings, QStringLiteral("True\n21084\n1\n1\nBlue\n")});
         QVERIFY(saver.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(saver.canReadLine() || saver.state() == QProcess::NotRunning,
                                  60000);
