@@ -27,56 +27,60 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+
+#include <initializer_list>
+#include <vector>
 #endif
 
 namespace
 {
 
 #ifdef __linux__
-bool install(sock_filter *filter, unsigned short length)
+// Installs a system-call filter: the call's number is loaded, then checks runs, and a call
+// that no check turned away is allowed.
+bool install(std::initializer_list<sock_filter> checks)
 {
-    sock_fprog program = {length, filter};
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    filter.insert(filter.end(), checks);
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program = {static_cast<unsigned short>(filter.size()), filter.data()};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
-#endif
 
 // Makes openat() with O_TMPFILE fail with EOPNOTSUPP, as a file system without unnamed
 // temporary files does; Qt then names its temporary file at once.
 bool refuseUnnamedTemporaries()
 {
-#ifdef __linux__
     // O_TMPFILE includes O_DIRECTORY, which plain folder openings use too.
     constexpr unsigned kTmpFileBit = O_TMPFILE & ~O_DIRECTORY;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    return install({
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpFileBit, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    return install(filter, sizeof filter / sizeof filter[0]);
-#else
-    return false;
-#endif
+    });
 }
 
 bool refuseSync()
 {
-#ifdef __linux__
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    return install({
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fdatasync, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    return install(filter, sizeof filter / sizeof filter[0]);
-#else
-    return false;
-#endif
+    });
 }
+#else
+bool refuseUnnamedTemporaries()
+{
+    return false;
+}
+bool refuseSync()
+{
+    return false;
+}
+#endif
 
 class StallingSaver final : public FileSaver
 {

@@ -7,6 +7,7 @@
 #include "board/settingsfile.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/files.h"
 #include "common/menugroups.h"
 #include "common/smalldisk.h"
 #include "platform/folders.h"
@@ -42,21 +43,6 @@ void setMark(const QString &name, bool checked)
     QAction *item = MenuBar1()->Lookup(name);
     item->setCheckable(true);
     item->setChecked(checked);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A Preferences folder of one test's own: prefs/ inside a temporary folder, not made yet.

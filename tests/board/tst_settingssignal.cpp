@@ -3,6 +3,7 @@
 // nothing behind once the program has started again, and a save onto a full disk keeps the
 // previous file and says so.
 
+#include "common/files.h"
 #include "common/smalldisk.h"
 #include "platform/quitsignals.h"
 
@@ -46,21 +47,6 @@ QStringList leftovers(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("quorvel.txt.??????")},
                                   QDir::AllEntries | QDir::Hidden | QDir::System);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The program's surroundings: a home of its own, the offscreen platform and the given
