@@ -588,6 +588,7 @@ private slots:
         Prefs prefs;
         for (qsizetype k = 0; k < kDefaults.size(); ++k) {
             QTest::ignoreMessage(QtWarningMsg, kNotCreated);
+            QTest::ignoreMessage(QtWarningMsg, kNotRead);
             class Window1 *window = freshWindow();
             QVERIFY(stoppingAt(stop, k, [window] { window->getPlist(); }));
             QVERIFY(!QFileInfo::exists(prefs.file()));
