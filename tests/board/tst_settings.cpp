@@ -7,7 +7,9 @@
 #include "board/settingsfile.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/files.h"
 #include "common/menugroups.h"
+#include "common/smalldisk.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 
@@ -16,39 +18,31 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
 {
 
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
+const QRegularExpression kNotSaved("the settings could not be saved");
+const QRegularExpression kNotCreated("cannot create the settings file");
+const QRegularExpression kNotRead("cannot read the settings file");
 void setMark(const QString &name, bool checked)
 {
     QAction *item = MenuBar1()->Lookup(name);
     item->setCheckable(true);
     item->setChecked(checked);
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A Preferences folder of one test's own: prefs/ inside a temporary folder, not made yet.
@@ -84,6 +78,62 @@ private:
     qsizetype limit_;
 };
 
+// Limits every file this process writes to limit bytes while it lives, as a full disk or a
+// quota does: the kernel's write fails at the limit. The settings text is buffered until
+// the save flushes it, so that is where the failure comes.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(qint64 limit)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = rlim_t(limit);
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit previous_ = {};
+    void (*previousHandler_)(int) = nullptr;
+    bool set_ = false;
+};
+
+// The two ways a save is cut short after some bytes: the writing itself stops, or every
+// write is accepted and the kernel refuses the text when it is flushed.
+enum class Stop { Writing, AtFlush };
+
+void addStopRows()
+{
+    QTest::addColumn<Stop>("stop");
+    QTest::newRow("writing stops") << Stop::Writing;
+    QTest::newRow("refused at the flush") << Stop::AtFlush;
+}
+
+// Runs action with every save cut short after limit bytes; false when that cannot be set up.
+template <class Action> bool stoppingAt(Stop stop, qsizetype limit, Action action)
+{
+    if (stop == Stop::Writing) {
+        StoppingSaver stopping(limit);
+        ScopedSeam<FileSaver> seam(&stopping);
+        action();
+        return true;
+    }
+    FileSizeLimit sizeLimit(limit);
+    if (!sizeLimit.set())
+        return false;
+    action();
+    return true;
+}
+
 // A device that never ends.
 class EndlessDevice final : public QIODevice
 {
@@ -106,6 +156,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Stop)
 
 class TestSettings final : public QObject
 {
@@ -496,10 +548,14 @@ private slots:
         QCOMPARE(Module1::FontColor, colour);
     }
 
-    // A save that stops after any number of bytes leaves the previous file whole and no
-    // stray file beside it; the next opening reads the previous values.
+    // A save that stops after any number of bytes, whether the writing stops or the kernel
+    // refuses the text when it is flushed (as on a full disk), leaves the previous file whole
+    // and no stray file beside it, and says so; the next opening reads the previous values.
+    void interruptedSaveKeepsPreviousFile_data() { addStopRows(); }
+
     void interruptedSaveKeepsPreviousFile()
     {
+        QFETCH(Stop, stop);
         Prefs prefs;
         const QByteArray good = "False\n5000\n321\n20\nPurple\n";
         QVERIFY(writeFile(prefs.file(), good));
@@ -513,25 +569,28 @@ private slots:
         const QByteArray next = "True\n26000\n123456\n100\nGreen\n";
 
         for (qsizetype k = 0; k <= next.size(); ++k) {
-            StoppingSaver stopping(k);
-            ScopedSeam<FileSaver> seam(&stopping);
-            window->savePlist();
+            if (k < next.size())
+                QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+            QVERIFY(stoppingAt(stop, k, [window] { window->savePlist(); }));
             QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
             QCOMPARE(contents(prefs.file()), k < next.size() ? good : next);
         }
     }
 
     // Making the file with the defaults stops part-way: no empty or half file is left (it
-    // would be read as settings from then on), the defaults apply, and the next opening
-    // makes the file.
+    // would be read as settings from then on), the defaults apply, the failure is reported,
+    // and the next opening makes the file.
+    void interruptedCreationLeavesNoFile_data() { addStopRows(); }
+
     void interruptedCreationLeavesNoFile()
     {
+        QFETCH(Stop, stop);
         Prefs prefs;
         for (qsizetype k = 0; k < kDefaults.size(); ++k) {
-            StoppingSaver stopping(k);
-            ScopedSeam<FileSaver> seam(&stopping);
+            QTest::ignoreMessage(QtWarningMsg, kNotCreated);
+            QTest::ignoreMessage(QtWarningMsg, kNotRead);
             class Window1 *window = freshWindow();
-            window->getPlist();
+            QVERIFY(stoppingAt(stop, k, [window] { window->getPlist(); }));
             QVERIFY(!QFileInfo::exists(prefs.file()));
             QCOMPARE(prefs.entries(), QStringList());
             verifyDefaultsApplied(window);
@@ -671,6 +730,259 @@ private slots:
         QCOMPARE(saved.count('\n'), 5);
         QVERIFY(saved.endsWith('\n'));
         QCOMPARE(ReadSettingsLines(saved)[4], Module1::FontColor);
+    }
+
+    // What saves killed part-way left beside the settings file (and beside the real file
+    // when the settings file is a symbolic link) is cleared away when the window opens and
+    // at every save; anything that only looks alike stays as it is. Saves keep writing
+    // through the link.
+    void leftoversCleared_data()
+    {
+        QTest::addColumn<QString>("name"); // under the test's folder
+        QTest::addColumn<QString>("kind"); // "file", "folder", "link" or "locked"
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("linked"); // prefs/quorvel.txt links to dotfiles/settings.txt
+        QTest::addColumn<bool>("removed");
+
+        const QString leftover = QStringLiteral("prefs/quorvel.txt.dnECAA");
+        const QString file = QStringLiteral("file");
+        const struct {
+            const char *row;
+            QString name;
+            QByteArray text;
+        } removed[] = {
+            {"empty", leftover, ""},
+            {"cut in the first line", leftover, "Fa"},
+            {"cut in a number", leftover, "True\n210"},
+            {"cut after a minus", leftover, "True\n21084\n-"},
+            {"cut in the colour", leftover, "True\n1000\n-5\n1\nBlu"},
+            {"whole", leftover, kDefaults},
+            {"whole, colour of other bytes", leftover, "False\n1\n2\n3\nBl\xC3\xA4u\xFF\n"},
+        };
+        for (const auto &row : removed)
+            QTest::newRow(row.row) << row.name << file << row.text << false << true;
+        QTest::newRow("beside the real file behind the link")
+            << "dotfiles/settings.txt.QwErTy" << file << QByteArray("True\n") << true << true;
+        QTest::newRow("beside the link")
+            << "prefs/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << true;
+
+        const struct {
+            const char *row;
+            QString name;
+            QByteArray text;
+        } kept[] = {
+            {"five letters", "prefs/quorvel.txt.dnECA", ""},
+            {"seven letters", "prefs/quorvel.txt.dnECAAx", ""},
+            {"a digit", "prefs/quorvel.txt.dnEC4A", ""},
+            {"a dot", "prefs/quorvel.txt.dn.CAA", ""},
+            {"no dot", "prefs/quorvel.txtdnECAA", ""},
+            {"another file's", "prefs/other.txt.dnECAA", ""},
+            {"other letter case", "prefs/Quorvel.txt.dnECAA", ""},
+            {"the user's notes", "prefs/quorvel.txt.backup", "my own notes\n"},
+            {"a sixth line", leftover, kDefaults + "more\n"},
+            {"CRLF", leftover, "True\r\n"},
+            {"other first line", leftover, "Yes\n"},
+            {"letters in a number", leftover, "True\nfast\n"},
+            {"longer than any settings text", leftover,
+             "True\n1\n1\n1\n" + QByteArray(kSettingsLineCap + 2, 'c')},
+        };
+        for (const auto &row : kept)
+            QTest::newRow(row.row) << row.name << file << row.text << false << false;
+        QTest::newRow("a folder") << leftover << "folder" << QByteArray() << false << false;
+        QTest::newRow("a symbolic link") << leftover << "link" << kDefaults << false << false;
+        QTest::newRow("held by a running save")
+            << leftover << "locked" << kDefaults << false << false;
+        QTest::newRow("beside the real file, named after the link")
+            << "dotfiles/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << false;
+    }
+
+    void leftoversCleared()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, linked);
+        QFETCH(bool, removed);
+
+        Prefs prefs;
+        const QString real =
+            linked ? prefs.dir.filePath(QStringLiteral("dotfiles/settings.txt")) : prefs.file();
+        const QByteArray good = "False\n5000\n321\n20\nPurple\n";
+        QVERIFY(writeFile(real, good));
+        QVERIFY(QDir().mkpath(prefs.folder()));
+        if (linked)
+            QVERIFY(QFile::link(real, prefs.file()));
+
+        const QString path = prefs.dir.filePath(name);
+        const QString elsewhere = prefs.dir.filePath(QStringLiteral("elsewhere.txt"));
+        QFile lockedFile(path);
+        const auto make = [&]() -> bool {
+            if (kind == "folder")
+                return QDir().mkpath(path);
+            if (kind == "link")
+                return writeFile(elsewhere, text) && QFile::link(elsewhere, path);
+            if (!writeFile(path, text))
+                return false;
+            // A save at work holds its temporary file locked.
+            return kind != "locked" || (lockedFile.open(QIODevice::ReadOnly) &&
+                                        ::flock(lockedFile.handle(), LOCK_EX | LOCK_NB) == 0);
+        };
+        const auto there = [&] {
+            const QFileInfo info(path);
+            return info.exists() || info.isSymLink();
+        };
+        const auto verifyKept = [&] {
+            QVERIFY(there());
+            if (kind == "file" || kind == "locked")
+                QCOMPARE(contents(path), text);
+            if (kind == "folder")
+                QVERIFY(QFileInfo(path).isDir());
+            if (kind == "link") {
+                QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
+                QCOMPARE(contents(elsewhere), text);
+            }
+        };
+
+        QVERIFY(make());
+        class Window1 *window = freshWindow();
+        window->getPlist();
+        QCOMPARE(Module1::CardNumber, 321);
+        if (removed) {
+            QVERIFY(!there());
+            QVERIFY(make());
+        } else {
+            verifyKept();
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        Module1::CardNumber = 322;
+        window->savePlist();
+        if (removed)
+            QVERIFY(!there());
+        else
+            verifyKept();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(contents(real), "False\n5000\n322\n20\nPurple\n");
+        if (linked)
+            QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
+    }
+
+    // On a disk that is really full, a save keeps the previous file byte for byte (through a
+    // symbolic link too, which stays a link) and says so, and an opening without a file
+    // makes no empty one. With room on the disk the same saves succeed.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<bool>("linked");   // prefs/quorvel.txt links to the file on the disk
+        QTest::addColumn<bool>("previous"); // a settings file is there before
+        QTest::newRow("full disk") << 4 << false << true;
+        QTest::newRow("full disk, through a symbolic link") << 4 << true << true;
+        QTest::newRow("full disk, no file yet") << 4 << false << false;
+        QTest::newRow("room for the new file") << 8 << false << true;
+        QTest::newRow("room for the new file, through a symbolic link") << 8 << true << true;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(int, kib);
+        QFETCH(bool, linked);
+        QFETCH(bool, previous);
+        const bool full = kib == 4;
+
+        SmallDisk disk(kib);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QTemporaryDir dir;
+        const QString folder = linked ? dir.filePath(QStringLiteral("prefs")) : disk.path();
+        FixedFolders folders(folder);
+        ScopedSeam<Folders> seam(&folders);
+        const QString real = disk.filePath(QStringLiteral("quorvel.txt"));
+        const QString link = QDir(folder).filePath(QStringLiteral("quorvel.txt"));
+        if (linked) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::link(real, link));
+        }
+
+        const QByteArray good = "False\n26000\n77\n5\nRed\n";
+        const QByteArray filler(kib * 1024, 'x');
+        QStringList onDisk;
+        if (previous) {
+            QVERIFY(writeFile(real, good));
+            onDisk = QStringList{"quorvel.txt"};
+        } else {
+            QVERIFY(writeFile(disk.filePath(QStringLiteral("filler")), filler));
+            onDisk = QStringList{"filler"};
+        }
+        if (full)
+            QCOMPARE(disk.freeBytes(), 0);
+
+        class Window1 *window = freshWindow();
+        if (!previous) {
+            QTest::ignoreMessage(QtWarningMsg, kNotCreated);
+            QTest::ignoreMessage(QtWarningMsg, kNotRead);
+        }
+        window->getPlist();
+        if (previous) {
+            QCOMPARE(Module1::CardNumber, 77);
+            QCOMPARE(Module1::FontColor, QStringLiteral("Red"));
+        } else {
+            verifyDefaultsApplied(window);
+        }
+        QCOMPARE(
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            onDisk);
+
+        Module1::CardNumber = 78;
+        Module1::BatchSize = 10;
+        if (full)
+            QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+        window->savePlist();
+        QCOMPARE(
+            QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            onDisk);
+        if (previous)
+            QCOMPARE(contents(real), full ? good : QByteArray("False\n26000\n78\n10\nRed\n"));
+        else
+            QCOMPARE(contents(disk.filePath(QStringLiteral("filler"))), filler);
+        if (linked)
+            QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    }
+
+    // Some file systems (network ones over a quota) take every write and report the failure
+    // only when asked to store the file: the save then keeps the previous file too, and
+    // says why. The save runs in a helper process whose syncs fail.
+    void refusedSyncKeepsPreviousFile_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the disk stores the file") << "save" << true;
+        QTest::newRow("the disk refuses to store it") << "failsync" << false;
+    }
+
+    void refusedSyncKeepsPreviousFile()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, saved);
+        Prefs prefs;
+        const QByteArray good = "False\n26000\n77\n5\nRed\n";
+        const QByteArray next = "True\n21084\n78\n1\nBlue\n";
+        QVERIFY(writeFile(prefs.file(), good));
+
+        QProcess helper;
+        helper.start(QStringLiteral(QUORVEL_SAVE_HELPER),
+                     {mode, prefs.file(), QString::fromLatin1(next)});
+        QVERIFY(helper.waitForFinished(60000));
+        QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+        if (helper.exitCode() == 3)
+            QSKIP(helper.readAllStandardError().trimmed().constData());
+        const QByteArray told = helper.readAllStandardOutput();
+        QCOMPARE(helper.exitCode(), saved ? 0 : 1);
+        QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
+        QCOMPARE(contents(prefs.file()), saved ? next : good);
+        if (!saved)
+            QVERIFY2(told.contains("could not be stored"), told.constData());
     }
 };
 
