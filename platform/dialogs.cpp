@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -22,58 +24,110 @@ QString cutTo(const QString &text, qsizetype n)
 
 // A message box that never grows past the screen: when its texts would make it taller, the
 // explanation, then the message, is shortened to what fits, ending in "…", so its buttons
-// stay on the screen. Texts are cut to about a screenful of characters before they reach a
-// label at all, since laying out a text costs time in proportion to its whole length.
+// stay on the screen. Texts are cut to at most a screenful before they reach a label at all,
+// since laying out a text costs time and memory in proportion to its whole length.
 class ScreenBox final : public QMessageBox
 {
 public:
     explicit ScreenBox(QWidget *parent) : QMessageBox(parent) {}
 
-    // At most a screenful of text: no screen shows more characters than this at once.
+    // The start of text that could fill the screen: wrapped into lines of the widest box, it
+    // would already take more lines than the screen holds. A line break ends a line early.
     QString screenful(const QString &text) const
     {
         const QRect available = screen()->availableGeometry();
         const QFontMetrics metrics(font());
-        // The box is never wider than about 1000 pixels on a large screen; narrow letters fit
-        // about three to an average one.
-        const qsizetype perLine =
-            3 * qMin(available.width(), 1024) / qMax(1, metrics.averageCharWidth());
-        const qsizetype lines = available.height() / qMax(1, metrics.lineSpacing());
-        const qsizetype most = qMax<qsizetype>(1, perLine * lines);
-        return text.size() > most ? cutTo(text, most) : text;
+        // A box is never wider than about 1000 pixels, or than a small screen.
+        const qint64 lineWidth = qMin(available.width(), 1024);
+        qint64 room = lineWidth * (available.height() / qMax(1, metrics.lineSpacing()) + 1);
+        QHash<char16_t, int> advances;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator) {
+                room -= lineWidth;
+            } else {
+                auto advance = advances.find(c.unicode());
+                if (advance == advances.end())
+                    advance = advances.insert(c.unicode(), qMax(1, metrics.horizontalAdvance(c)));
+                room -= *advance;
+            }
+            if (room < 0)
+                return cutTo(text, i);
+        }
+        return text;
     }
 
 protected:
     void showEvent(QShowEvent *event) override
     {
-        QMessageBox::showEvent(event); // sizes the box to its texts
+        QMessageBox::showEvent(event); // sizes and places the box for its texts
         const QRect available = screen()->availableGeometry();
         // The frame and title bar are not known before the window is on the screen.
-        const int room = available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) -
-                         2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        if (height() <= room)
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const QSize room(available.width() - 2 * border,
+                         available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) -
+                             2 * border);
+        if (width() <= room.width() && height() <= room.height())
             return;
-        if (!informativeText().isEmpty())
-            shorten(informativeText(), room, [this](const QString &t) { setInformativeText(t); });
-        if (height() > room)
-            shorten(text(), room, [this](const QString &t) { setText(t); });
+        narrowTo(room.width());
+        if (height() > room.height() && !informativeText().isEmpty()) {
+            shorten(informativeText(), room.height(), [&](const QString &t) {
+                setInformativeText(t);
+                narrowTo(room.width());
+            });
+        }
+        if (height() > room.height()) {
+            shorten(text(), room.height(), [&](const QString &t) {
+                setText(t);
+                narrowTo(room.width());
+            });
+        }
         adjustPosition(parentWidget());
     }
 
 private:
+    // On a small screen the box takes the screen's whole width, leaving its frame outside.
+    void narrowTo(int most)
+    {
+        if (width() <= most)
+            return;
+        layout()->activate();
+        setFixedSize(most, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(most)
+                                                         : layout()->totalMinimumSize().height());
+    }
+
     // Sets the longest start of full, closed by "…", with which the box is at most room
-    // high (just "…" when none is), by halving the range of lengths.
+    // high (just "…" when none is). The box is as high as full needs when this is called.
     template <typename Setter> void shorten(const QString &full, int room, Setter set)
     {
+        // Lengths known to fit and known to be too long, and the box's heights with them.
         qsizetype fits = 0;
         qsizetype tooLong = full.size();
+        int tooLongHeight = height();
+        set(cutTo(full, 0));
+        int fitsHeight = height();
+        // The height grows about evenly with the length, so a guess from the two heights
+        // lands close to the answer and keeps the long texts out of the search; when a guess
+        // gains little, the next step halves the range instead.
+        bool guess = true;
         while (tooLong - fits > 1) {
-            const qsizetype middle = fits + (tooLong - fits) / 2;
-            set(cutTo(full, middle));
-            if (height() <= room)
-                fits = middle;
-            else
-                tooLong = middle;
+            const qsizetype range = tooLong - fits;
+            qsizetype probe = fits + range / 2;
+            if (guess && tooLongHeight > fitsHeight && room > fitsHeight) {
+                probe = fits + qsizetype(double(range) * (room - fitsHeight) /
+                                         (tooLongHeight - fitsHeight));
+                probe = qBound(fits + 1, probe, tooLong - 1);
+            }
+            set(cutTo(full, probe));
+            if (height() <= room) {
+                fits = probe;
+                fitsHeight = height();
+            } else {
+                tooLong = probe;
+                tooLongHeight = height();
+            }
+            guess = 2 * (tooLong - fits) <= range;
         }
         set(cutTo(full, fits));
     }

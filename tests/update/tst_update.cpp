@@ -178,6 +178,20 @@ qint64 memoryKiB(const QByteArray &field)
     return -1;
 }
 
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MiB before it is
+// used again, and counts in the process's peak all the while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kQuarantineKiB = 256 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kQuarantineKiB = 256 * 1024;
+#else
+constexpr qint64 kQuarantineKiB = 0;
+#endif
+#else
+constexpr qint64 kQuarantineKiB = 0;
+#endif
+
 // Starts a new peak: VmHWM falls back to VmRSS. False where the system does not allow it;
 // the peak then counts from the start of the process, which only makes a bound stricter.
 bool restartPeak()
@@ -576,71 +590,72 @@ void TestUpdate::failedAndHugeReplies_data()
     QTest::addColumn<QByteArray>("fill");
     QTest::addColumn<qint64>("count");
     QTest::addColumn<QByteArray>("tail");
-    // The error's code; 0 for the upgrade offer, whose texts follow.
+    // The error's code; 0 for the upgrade offer, whose texts follow, with the one of them
+    // ("version" or "description") that must be shown shortened.
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shortened");
 
+    const auto failed = [](const char *name, const QByteArray &head, const QByteArray &fill,
+                           qint64 count, const QByteArray &tail, int code) {
+        QTest::newRow(name) << head << fill << count << tail << code << QString() << QString()
+                            << QString();
+    };
+    const auto offered = [](const char *name, const QByteArray &head, const QByteArray &fill,
+                            qint64 count, const QByteArray &tail, const QString &version,
+                            const QString &description, const QString &shortened) {
+        QTest::newRow(name) << head << fill << count << tail << 0 << version << description
+                            << shortened;
+    };
     const auto page = [](int status, const QByteArray &body) {
         return httpHead(status, body.size()) + body;
     };
+
     const QByteArray notFound =
         "<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body><h1>Not "
         "Found</h1><p>The requested URL was not found on this server.</p></body></html>\n";
     const QByteArray serverError = "<html><head><title>500 Internal Server Error</title></head>"
                                    "<body><h1>Internal Server Error</h1></body></html>";
-    QTest::newRow("404 page") << page(404, notFound) << QByteArray() << 0LL << QByteArray() << 404
-                              << ""
-                              << "";
-    QTest::newRow("500 page") << page(500, serverError) << QByteArray() << 0LL << QByteArray()
-                              << 500 << ""
-                              << "";
-    QTest::newRow("404 holding a manifest")
-        << page(404, manifest("1.0.0", "", "")) << QByteArray() << 0LL << QByteArray() << 404 << ""
-        << "";
-    QTest::newRow("200 page without tags")
-        << page(200, "<html><body><h1>Welcome</h1></body></html>") << QByteArray() << 0LL
-        << QByteArray() << 200 << ""
-        << "";
-    QTest::newRow("version without its end tag")
-        << page(200, "<CurrentVersion>2.0.0") << QByteArray() << 0LL << QByteArray() << 200 << ""
-        << "";
+    failed("404 page", page(404, notFound), {}, 0, {}, 404);
+    failed("500 page", page(500, serverError), {}, 0, {}, 500);
+    failed("404 holding a manifest", page(404, manifest("1.0.0", "", "")), {}, 0, {}, 404);
+    failed("200 page without tags", page(200, "<html><body><h1>Welcome</h1></body></html>"), {}, 0,
+           {}, 200);
+    failed("version without its end tag", page(200, "<CurrentVersion>2.0.0"), {}, 0, {}, 200);
 
     const qint64 cap = UpdateSocket::MaxPageBytes;
     const QByteArray words = QByteArray("New strips, faster printing and more. ").repeated(27);
     const QByteArray open = "<CurrentVersion>2.0.0</CurrentVersion><Free>No</Free><Description>";
     const QByteArray close = "</Description>";
     const qint64 fiveMB = 5 * 1000 * 1000 / words.size();
-    QTest::newRow("5 MB description")
-        << httpHead(200, open.size() + fiveMB * words.size() + close.size()) + open << words
-        << fiveMB << close << 200 << ""
-        << "";
+    failed("5 MB description",
+           httpHead(200, open.size() + fiveMB * words.size() + close.size()) + open, words, fiveMB,
+           close, 200);
     // Exactly as long as the cap, then one byte longer.
     const qint64 blocks = (cap - open.size() - close.size()) / words.size();
     const QByteArray rest((cap - open.size() - close.size()) % words.size(), 'x');
-    QTest::newRow("description filling the cap")
-        << httpHead(200, cap) + open << words << blocks << rest + close << 0 << "2.0.0"
-        << QString::fromLatin1(words.repeated(blocks) + rest);
-    QTest::newRow("one byte over the cap")
-        << httpHead(200, cap + 1) + open << words << blocks << rest + "x" + close << 200 << ""
-        << "";
-    QTest::newRow("5,000-digit version")
-        << page(200, manifest(QByteArray(5000, '9'), "Faster", "No")) << QByteArray() << 0LL
-        << QByteArray() << 0 << QString(5000, u'9') << "Faster";
-    QTest::newRow("100,000 lines of description")
-        << page(200, manifest("2.0.0", QByteArray("line\n").repeated(100000), "No")) << QByteArray()
-        << 0LL << QByteArray() << 0 << "2.0.0"
-        << QString::fromLatin1(QByteArray("line\n").repeated(100000));
+    offered("description filling the cap", httpHead(200, cap) + open, words, blocks, rest + close,
+            "2.0.0", QString::fromLatin1(words.repeated(blocks) + rest), "description");
+    failed("one byte over the cap", httpHead(200, cap + 1) + open, words, blocks,
+           rest + "x" + close, 200);
+
+    const QByteArray lines = QByteArray("line\n").repeated(100000);
+    offered("100,000 lines of description", page(200, manifest("2.0.0", lines, "No")), {}, 0, {},
+            "2.0.0", QString::fromLatin1(lines), "description");
+    offered("one word of 500,000 letters",
+            page(200, manifest("2.0.0", QByteArray(500000, 'x'), "No")), {}, 0, {}, "2.0.0",
+            QString(500000, u'x'), "description");
+    offered("5,000-digit version", page(200, manifest(QByteArray(5000, '9'), "Faster", "No")), {},
+            0, {}, QString(5000, u'9'), "Faster", "version");
+    const QByteArray tallVersion = "2.0.0" + QByteArray("\n9").repeated(50000);
+    offered("version over 50,000 lines", page(200, manifest(tallVersion, "Faster", "No")), {}, 0,
+            {}, QString::fromLatin1(tallVersion), "Faster", "version");
 
     const QByteArray block(64 * 1024, 'x');
-    QTest::newRow("endless body") << httpHead(200, -1) + open << block << -1LL << QByteArray()
-                                  << 200 << ""
-                                  << "";
-    QTest::newRow("endless chunked body")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
-        << "10000\r\n" + block + "\r\n"
-        << -1LL << QByteArray() << 200 << ""
-        << "";
+    failed("endless body", httpHead(200, -1) + open, block, -1, {}, 200);
+    failed("endless chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+           "10000\r\n" + block + "\r\n", -1, {}, 200);
 }
 
 void TestUpdate::failedAndHugeReplies()
@@ -652,10 +667,11 @@ void TestUpdate::failedAndHugeReplies()
     QFETCH(int, code);
     QFETCH(QString, version);
     QFETCH(QString, description);
+    QFETCH(QString, shortened);
 
     // Generous: a manifest's worth of reading, with the alert, needs a few MiB. The faults
-    // this guards against took hundreds of MiB to gigabytes.
-    const qint64 boundKiB = 64 * 1024;
+    // this guards against took gigabytes.
+    const qint64 boundKiB = 64 * 1024 + kQuarantineKiB;
     // Every wait ends on an event; the cap is only there so that a fault fails the row
     // instead of the whole run.
     const int cap = 60000;
@@ -693,8 +709,11 @@ void TestUpdate::failedAndHugeReplies()
             UpgradeMessage(QString(), QString::fromUtf8(QuorvelBuild::ShortVersion), false)
                 .mid(prefix.size());
         QVERIFY(shown.message.startsWith(prefix) && shown.message.endsWith(rest));
-        QVERIFY(wholeOrShortened(shown.message.mid(prefix.size()).chopped(rest.size()), version));
+        const QString shownVersion = shown.message.mid(prefix.size()).chopped(rest.size());
+        QVERIFY(wholeOrShortened(shownVersion, version));
+        QCOMPARE(shownVersion != version, shortened == QStringLiteral("version"));
         QVERIFY(wholeOrShortened(shown.explanation, description));
+        QCOMPARE(shown.explanation != description, shortened == QStringLiteral("description"));
         for (const auto &[format, opensLinks] : shown.labels)
             QCOMPARE(format, Qt::PlainText);
         QTRY_VERIFY(!window);
@@ -705,7 +724,6 @@ void TestUpdate::failedAndHugeReplies()
         QTRY_COMPARE_WITH_TIMEOUT(server_->streamsCutShort, 1, cap);
 
     const qint64 growth = memoryKiB("VmHWM") - before;
-    qInfo("peak growth %lld KiB", growth);
     QVERIFY2(growth <= boundKiB,
              qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(growth)));
 }
