@@ -178,13 +178,14 @@ qint64 memoryKiB(const QByteArray &field)
     return -1;
 }
 
-// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MiB before it is
-// used again, and counts in the process's peak all the while.
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MiB, with its
+// shadow an eighth more, before it is used again, and counts in the process's peak all the
+// while.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kQuarantineKiB = 256 * 1024;
+constexpr qint64 kQuarantineKiB = 288 * 1024;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr qint64 kQuarantineKiB = 256 * 1024;
+constexpr qint64 kQuarantineKiB = 288 * 1024;
 #else
 constexpr qint64 kQuarantineKiB = 0;
 #endif
@@ -192,12 +193,13 @@ constexpr qint64 kQuarantineKiB = 0;
 constexpr qint64 kQuarantineKiB = 0;
 #endif
 
-// Starts a new peak: VmHWM falls back to VmRSS. False where the system does not allow it;
-// the peak then counts from the start of the process, which only makes a bound stricter.
-bool restartPeak()
+// Starts a new peak: VmHWM falls back to VmRSS. Where the system does not allow it, the
+// peak counts from the start of the process, which only makes a bound stricter.
+void restartPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && clear.write("5") == 1;
+    if (clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        clear.write("5");
 }
 
 // An HTTP head for a body of length bytes, or for one that ends when the connection closes
@@ -672,9 +674,9 @@ void TestUpdate::failedAndHugeReplies()
     // Generous: a manifest's worth of reading, with the alert, needs a few MiB. The faults
     // this guards against took gigabytes.
     const qint64 boundKiB = 64 * 1024 + kQuarantineKiB;
-    // Every wait ends on an event; the cap is only there so that a fault fails the row
+    // Every wait ends on an event; the limit is only there so that a fault fails the row
     // instead of the whole run.
-    const int cap = 60000;
+    const int waitMs = 60000;
 
     server_->RespondStream(head, fill, count, tail);
     dialogs_->showAlerts = true;
@@ -686,12 +688,13 @@ void TestUpdate::failedAndHugeReplies()
         QTRY_COMPARE_WITH_TIMEOUT(
             dialogs_->events,
             (QStringList{QStringLiteral("beep"), QStringLiteral("message:") + errorMessage(code)}),
-            cap);
-        QTRY_VERIFY(!window);
-        QTRY_VERIFY(!selfTestIfOpen());
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Window1()));
+            waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!selfTestIfOpen(), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(Window1()),
+                                  waitMs);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs_->shown.size(), 1, cap);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs_->shown.size(), 1, waitMs);
         const ShownBox &shown = dialogs_->shown.first();
         // The whole offer is on the screen, so every button can be reached.
         QVERIFY2(shown.available.contains(shown.frame),
@@ -716,12 +719,12 @@ void TestUpdate::failedAndHugeReplies()
         QCOMPARE(shown.explanation != description, shortened == QStringLiteral("description"));
         for (const auto &[format, opensLinks] : shown.labels)
             QCOMPARE(format, Qt::PlainText);
-        QTRY_VERIFY(!window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window, waitMs);
         QVERIFY(isOpen(selfTestIfOpen()));
     }
     // A reply without end is no longer read: the client has closed the connection.
     if (count < 0)
-        QTRY_COMPARE_WITH_TIMEOUT(server_->streamsCutShort, 1, cap);
+        QTRY_COMPARE_WITH_TIMEOUT(server_->streamsCutShort, 1, waitMs);
 
     const qint64 growth = memoryKiB("VmHWM") - before;
     QVERIFY2(growth <= boundKiB,
