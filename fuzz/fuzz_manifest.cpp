@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A value is always a piece of the page.
         if (value.size() > page.size() || (!value.isEmpty() && !page.contains(value)))
             __builtin_trap();
+        // A value is found only where its tags are.
+        if (!value.isEmpty() && !HasTag(page, QLatin1String(tag)))
+            __builtin_trap();
         (void)VersionIsCurrent(value, 1, 0, 0);
         (void)VersionIsCurrent(value, INT32_MAX, INT32_MIN, 0);
     }

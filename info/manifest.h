@@ -16,6 +16,9 @@ QString endTag(const QString &tagName);
 // after it.
 QString returnValue(const QString &page, const QString &tagName);
 
+// True when page holds a value for tagName: its start tag and an end tag after it.
+bool HasTag(const QString &page, const QString &tagName);
+
 // True when the manifest's version text names the running version: its first three
 // "."-separated fields, each read as the number it begins with (0 for none, a missing field
 // included), equal major, minor and bug. Later fields are ignored. Equality, not order: an

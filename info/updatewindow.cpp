@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <utility>
+
 namespace
 {
 ImplicitInstance<class updateWindow> gInstance;
@@ -48,6 +50,10 @@ void UpdateSocket::Get(const QUrl &url)
     Abort();
     QNetworkReply *reply = manager_->get(QNetworkRequest(httpTarget().Resolve(url)));
     reply_ = reply;
+    // The body is taken in small pieces as it comes, so that the client never holds more
+    // than this beyond what has been read, however fast the server sends.
+    reply->setReadBufferSize(64 * 1024);
+    connect(reply, &QNetworkReply::readyRead, this, &UpdateSocket::read);
     connect(reply, &QNetworkReply::finished, this, &UpdateSocket::finished);
 }
 
@@ -55,6 +61,7 @@ void UpdateSocket::Abort()
 {
     QNetworkReply *reply = reply_;
     reply_ = nullptr;
+    body_.clear();
     if (!reply)
         return;
     reply->disconnect(this);
@@ -62,18 +69,33 @@ void UpdateSocket::Abort()
     reply->deleteLater();
 }
 
-void UpdateSocket::finished()
+void UpdateSocket::read()
 {
     QNetworkReply *reply = reply_;
-    reply_ = nullptr;
     if (!reply)
         return;
+    body_ += reply->read(MaxPageBytes + 1 - body_.size());
+    if (body_.size() <= MaxPageBytes)
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    Abort();
+    emit Error(this, status.isValid() ? status.toInt() : int(QNetworkReply::UnknownContentError));
+}
+
+void UpdateSocket::finished()
+{
+    read();
+    QNetworkReply *reply = reply_;
+    if (!reply)
+        return;
+    reply_ = nullptr;
     reply->deleteLater();
+    const QByteArray body = std::exchange(body_, QByteArray());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     if (status.isValid() && !failedWithoutPage(error)) {
         emit PageReceived(this, reply->url().toString(), status.toInt(), reply->rawHeaderPairs(),
-                          QString::fromUtf8(reply->readAll()));
+                          QString::fromUtf8(body));
         return;
     }
     emit Error(this, error == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : error);
@@ -150,11 +172,17 @@ void updateWindow::Event_Open()
     caller->setFocus();
 }
 
-void updateWindow::hp_PageReceived(UpdateSocket *, const QString &, int,
+void updateWindow::hp_PageReceived(UpdateSocket *socket, const QString &, int status,
                                    const UpdateSocket::Headers &, const QString &content)
 {
     if (content.isEmpty()) {
         close();
+        return;
+    }
+    // An error page or a page without a version is a check that failed, not an upgrade on
+    // offer.
+    if (status < 200 || status > 299 || !HasTag(content, QStringLiteral("CurrentVersion"))) {
+        hp_Error(socket, status);
         return;
     }
     const QString version = returnValue(content, QStringLiteral("CurrentVersion"));

@@ -19,12 +19,18 @@ class QPushButton;
 
 // The update window's HTTP client: one asynchronous GET at a time, answered on the main
 // thread. A reply that completes is a page, whatever its HTTP status; a request that ends
-// without one is an error with the client's error number.
+// without one is an error with the client's error number. A body longer than MaxPageBytes
+// is not a page either: reading stops there, and the error's code is the reply's HTTP
+// status.
 class UpdateSocket final : public QObject
 {
     Q_OBJECT
 public:
     using Headers = QList<QNetworkReply::RawHeaderPair>;
+
+    // A manifest is a few hundred bytes; a body beyond this is not one, and reading it all
+    // would only cost memory.
+    static constexpr qint64 MaxPageBytes = 1024 * 1024;
 
     explicit UpdateSocket(QObject *parent = nullptr);
 
@@ -40,10 +46,12 @@ signals:
     void Error(UpdateSocket *socket, int code);
 
 private:
+    void read();
     void finished();
 
     QNetworkAccessManager *manager_;
     QPointer<QNetworkReply> reply_;
+    QByteArray body_;
 };
 
 class updateWindow final : public QWidget
@@ -59,6 +67,8 @@ public:
 
     // Starts the request; run once, when the window is made.
     void Event_Open();
+    // A page whose status is not 2xx or that holds no version takes the error's way, with
+    // its HTTP status as the code; an empty page only closes the window.
     void hp_PageReceived(UpdateSocket *socket, const QString &url, int status,
                          const UpdateSocket::Headers &headers, const QString &content);
     void hp_Error(UpdateSocket *socket, int code);

@@ -6,6 +6,12 @@
 #include "platform/urls.h"
 #include "quorvel_build.h"
 
+namespace
+{
+// Pixels; a real version takes a small part of this.
+constexpr int kVersionWidth = 200;
+} // namespace
+
 QString UpgradeMessage(const QString &version, const QString &runningVersion, bool isFree)
 {
     QString message = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ") +
@@ -28,7 +34,11 @@ void updateWindow::askUpgrade(const QString &version, const QString &description
 {
     AlertContent alert;
     alert.title = QStringLiteral("New version available!");
-    alert.message = UpgradeMessage(version, App()->ShortVersion, isFree);
+    // The version comes from the network too: however long it is, it takes no more than a
+    // short line, so that the question after it is always seen (the alert shortens the
+    // explanation itself).
+    alert.message =
+        UpgradeMessage(ShortenedToWidth(version, kVersionWidth), App()->ShortVersion, isFree);
     // The description comes from the network; the alert shows it as plain text.
     alert.explanation = description;
     alert.cancelCaption = QStringLiteral("Cancel");

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes, alerts and the beep. Every text is shown as plain text, so text that came
-// from outside the program can never act as markup.
+// from outside the program can never act as markup, and a box never grows past the screen:
+// a text too long for it is shortened, ending in "…".
 
 #include "platform/seam.h"
 
@@ -35,6 +36,10 @@ public:
     // The system's alert sound.
     virtual void Beep();
 };
+
+// The start of text that fits on one line of width pixels in an alert's font, closed by "…"
+// when anything was cut (a line break and all after it included). Cheap for any length.
+QString ShortenedToWidth(const QString &text, int width);
 
 inline Dialogs &dialogs()
 {

@@ -113,6 +113,9 @@ void TestManifest::returnValue()
     QFETCH(QString, tag);
     QFETCH(QString, value);
     QCOMPARE(::returnValue(page, tag), value);
+    // A value is there exactly when its tags enclose it, an empty pair included.
+    QCOMPARE(HasTag(page, tag),
+             page.contains(startTag(tag) + value + endTag(tag), Qt::CaseInsensitive));
 }
 
 void TestManifest::versionIsCurrent_data()

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -43,6 +44,39 @@ QByteArray manifest(const QByteArray &version, const QByteArray &description,
            "</Free>\n</Update>\n";
 }
 
+// What a message box looked like on the screen.
+struct ShownBox {
+    QRect frame;
+    QRect available;
+    // Each button's place on the screen, an empty one for a hidden button.
+    QList<QRect> buttons;
+    QString message;
+    QString explanation;
+    // Every label that shows text: its format and whether it opens links.
+    QList<QPair<Qt::TextFormat, bool>> labels;
+
+    static ShownBox Of(QMessageBox *box)
+    {
+        ShownBox shown;
+        shown.frame = box->frameGeometry();
+        shown.available = box->screen()->availableGeometry();
+        for (QAbstractButton *button : box->buttons()) {
+            shown.buttons << (button->isVisible()
+                                  ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size())
+                                  : QRect());
+        }
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->objectName() == QStringLiteral("qt_msgbox_label"))
+                shown.message = label->text();
+            if (label->objectName() == QStringLiteral("qt_msgbox_informativelabel"))
+                shown.explanation = label->text();
+            if (!label->text().isEmpty())
+                shown.labels << qMakePair(label->textFormat(), label->openExternalLinks());
+        }
+        return shown;
+    }
+};
+
 // Records every box, alert and beep, and answers the alert with a button set beforehand.
 class RecordingDialogs final : public Dialogs
 {
@@ -63,7 +97,22 @@ public:
         events << QStringLiteral("alert:") + alert.message;
         alerts << alert;
         alertParents << parent;
-        return answer;
+        if (!showAlerts)
+            return answer;
+        // The program's own alert: once it is up, note how it looks, then dismiss it as
+        // Escape would.
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            look.stop();
+            shown << ShownBox::Of(box);
+            box->reject();
+        });
+        look.start();
+        return Dialogs::Alert(parent, alert);
     }
     void Beep() override { events << QStringLiteral("beep"); }
 
@@ -72,6 +121,9 @@ public:
     QList<QWidget *> alertParents;
     AlertButton answer = AlertButton::Cancel;
     std::function<void()> onMessage;
+    // Show the real alert instead of answering it.
+    bool showAlerts = false;
+    QList<ShownBox> shown;
 };
 
 class RecordingUrls final : public UrlOpener
@@ -112,6 +164,62 @@ bool isOpen(QWidget *window)
     return window && window->isVisible();
 }
 
+// A figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 when
+// there is none.
+qint64 memoryKiB(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MiB, with its
+// shadow an eighth more, before it is used again, and counts in the process's peak all the
+// while.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kQuarantineKiB = 288 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kQuarantineKiB = 288 * 1024;
+#else
+constexpr qint64 kQuarantineKiB = 0;
+#endif
+#else
+constexpr qint64 kQuarantineKiB = 0;
+#endif
+
+// Starts a new peak: VmHWM falls back to VmRSS. Where the system does not allow it, the
+// peak counts from the start of the process, which only makes a bound stricter.
+void restartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        clear.write("5");
+}
+
+// An HTTP head for a body of length bytes, or for one that ends when the connection closes
+// (length below 0).
+QByteArray httpHead(int status, qint64 length)
+{
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(status) + " Reply\r\nContent-Type: text/xml\r\n";
+    if (length >= 0)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    return head + "Connection: close\r\n\r\n";
+}
+
+// True when shown is full, or a shorter start of it closed by "…".
+bool wholeOrShortened(const QString &shown, const QString &full)
+{
+    return shown == full || (shown.endsWith(QChar(0x2026)) && shown.size() <= full.size() &&
+                             full.startsWith(shown.chopped(1)));
+}
+
 } // namespace
 
 class TestUpdate : public QObject
@@ -133,6 +241,8 @@ private slots:
     void closedWhileWaiting_data();
     void closedWhileWaiting();
     void realAlertShowsDescriptionAsPlainText();
+    void failedAndHugeReplies_data();
+    void failedAndHugeReplies();
 
 private:
     class updateWindow *startCheck();
@@ -253,8 +363,6 @@ void TestUpdate::replies_data()
                                           << current << "" << false << false << QStringList();
     QTest::newRow("leading zero") << 200 << manifest("01.0.0", "d", "No") << cancel << current << ""
                                   << false << false << QStringList();
-    QTest::newRow("status is not looked at") << 404 << manifest("1.0.0", "", "") << cancel
-                                             << current << "" << false << false << QStringList();
 
     // Not current: the offer decides; the version window stays.
     QTest::newRow("newer, free, Cancel")
@@ -272,9 +380,6 @@ void TestUpdate::replies_data()
     QTest::newRow("Free with a blank")
         << 200 << manifest("1.0.1", "x", "Yes ") << cancel << offer("1.0.1", false) << "x" << false
         << true << QStringList();
-    QTest::newRow("page without tags")
-        << 404 << QByteArray("<html><body>Not Found</body></html>") << cancel << offer("", false)
-        << "" << false << true << QStringList();
     QTest::newRow("description holding markup")
         << 200
         << manifest("2.0.0", "<b>Bold</b> &amp; <a href=\"http://evil.example/\">link</a>", "No")
@@ -457,7 +562,6 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
 {
     // The program's own alert, not the recorder: the explanation from the network must be
     // shown as the text it is, with no markup and no live links.
-    Seam<Dialogs>::set(nullptr);
     AlertContent alert;
     alert.title = QStringLiteral("New version available!");
     alert.message = QStringLiteral("<i>message</i>");
@@ -465,37 +569,166 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
     alert.cancelCaption = QStringLiteral("Cancel");
     alert.alternateCaption = QStringLiteral("Go to Website");
 
-    QList<QPair<QString, Qt::TextFormat>> labels;
-    bool linksOpen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        for (QLabel *label : box->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                labels << qMakePair(label->text(), label->textFormat());
-            linksOpen = linksOpen || label->openExternalLinks();
-        }
-        box->reject();
-    });
-    poll.start();
-    // Never left waiting: whatever happens, the box goes after a few seconds.
-    QTimer::singleShot(5000, this, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-    const AlertButton pressed = dialogs().Alert(nullptr, alert);
-    QCOMPARE(pressed, AlertButton::Cancel);
-
-    QCOMPARE(labels.size(), 2);
-    for (const auto &[text, format] : labels) {
-        QVERIFY(text == alert.message || text == alert.explanation);
+    dialogs_->showAlerts = true;
+    QCOMPARE(dialogs_->Alert(nullptr, alert), AlertButton::Cancel);
+    QCOMPARE(dialogs_->shown.size(), 1);
+    const ShownBox &shown = dialogs_->shown.first();
+    QCOMPARE(shown.message, alert.message);
+    QCOMPARE(shown.explanation, alert.explanation);
+    QCOMPARE(shown.labels.size(), 2);
+    for (const auto &[format, opensLinks] : shown.labels) {
         QCOMPARE(format, Qt::PlainText);
+        QVERIFY(!opensLinks);
     }
-    QVERIFY(!linksOpen);
+}
+
+// Replies that are no manifest, or far larger than one: each ends at once, as a
+// communication error or as an offer that fits on the screen, and none costs much memory.
+void TestUpdate::failedAndHugeReplies_data()
+{
+    // The reply is head, then fill count times (without end when count is negative), then
+    // tail.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("fill");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QByteArray>("tail");
+    // The error's code; 0 for the upgrade offer, whose texts follow, with the one of them
+    // ("version" or "description") that must be shown shortened.
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("shortened");
+
+    const auto failed = [](const char *name, const QByteArray &head, const QByteArray &fill,
+                           qint64 count, const QByteArray &tail, int code) {
+        QTest::newRow(name) << head << fill << count << tail << code << QString() << QString()
+                            << QString();
+    };
+    const auto offered = [](const char *name, const QByteArray &head, const QByteArray &fill,
+                            qint64 count, const QByteArray &tail, const QString &version,
+                            const QString &description, const QString &shortened) {
+        QTest::newRow(name) << head << fill << count << tail << 0 << version << description
+                            << shortened;
+    };
+    const auto page = [](int status, const QByteArray &body) {
+        return httpHead(status, body.size()) + body;
+    };
+
+    const QByteArray notFound =
+        "<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n<body><h1>Not "
+        "Found</h1><p>The requested URL was not found on this server.</p></body></html>\n";
+    const QByteArray serverError = "<html><head><title>500 Internal Server Error</title></head>"
+                                   "<body><h1>Internal Server Error</h1></body></html>";
+    failed("404 page", page(404, notFound), {}, 0, {}, 404);
+    failed("500 page", page(500, serverError), {}, 0, {}, 500);
+    failed("404 holding a manifest", page(404, manifest("1.0.0", "", "")), {}, 0, {}, 404);
+    failed("200 page without tags", page(200, "<html><body><h1>Welcome</h1></body></html>"), {}, 0,
+           {}, 200);
+    failed("version without its end tag", page(200, "<CurrentVersion>2.0.0"), {}, 0, {}, 200);
+
+    const qint64 cap = UpdateSocket::MaxPageBytes;
+    const QByteArray words = QByteArray("New strips, faster printing and more. ").repeated(27);
+    const QByteArray open = "<CurrentVersion>2.0.0</CurrentVersion><Free>No</Free><Description>";
+    const QByteArray close = "</Description>";
+    const qint64 fiveMB = 5 * 1000 * 1000 / words.size();
+    failed("5 MB description",
+           httpHead(200, open.size() + fiveMB * words.size() + close.size()) + open, words, fiveMB,
+           close, 200);
+    // Exactly as long as the cap, then one byte longer.
+    const qint64 blocks = (cap - open.size() - close.size()) / words.size();
+    const QByteArray rest((cap - open.size() - close.size()) % words.size(), 'x');
+    offered("description filling the cap", httpHead(200, cap) + open, words, blocks, rest + close,
+            "2.0.0", QString::fromLatin1(words.repeated(blocks) + rest), "description");
+    failed("one byte over the cap", httpHead(200, cap + 1) + open, words, blocks,
+           rest + "x" + close, 200);
+
+    const QByteArray lines = QByteArray("line\n").repeated(100000);
+    offered("100,000 lines of description", page(200, manifest("2.0.0", lines, "No")), {}, 0, {},
+            "2.0.0", QString::fromLatin1(lines), "description");
+    offered("one word of 500,000 letters",
+            page(200, manifest("2.0.0", QByteArray(500000, 'x'), "No")), {}, 0, {}, "2.0.0",
+            QString(500000, u'x'), "description");
+    offered("5,000-digit version", page(200, manifest(QByteArray(5000, '9'), "Faster", "No")), {},
+            0, {}, QString(5000, u'9'), "Faster", "version");
+    const QByteArray tallVersion = "2.0.0" + QByteArray("\n9").repeated(50000);
+    offered("version over 50,000 lines", page(200, manifest(tallVersion, "Faster", "No")), {}, 0,
+            {}, QString::fromLatin1(tallVersion), "Faster", "version");
+
+    const QByteArray block(64 * 1024, 'x');
+    failed("endless body", httpHead(200, -1) + open, block, -1, {}, 200);
+    failed("endless chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+           "10000\r\n" + block + "\r\n", -1, {}, 200);
+}
+
+void TestUpdate::failedAndHugeReplies()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, fill);
+    QFETCH(qint64, count);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, code);
+    QFETCH(QString, version);
+    QFETCH(QString, description);
+    QFETCH(QString, shortened);
+
+    // Generous: a manifest's worth of reading, with the alert, needs a few MiB. The faults
+    // this guards against took gigabytes.
+    const qint64 boundKiB = 64 * 1024 + kQuarantineKiB;
+    // Every wait ends on an event; the limit is only there so that a fault fails the row
+    // instead of the whole run.
+    const int waitMs = 60000;
+
+    server_->RespondStream(head, fill, count, tail);
+    dialogs_->showAlerts = true;
+    restartPeak();
+    const qint64 before = memoryKiB("VmRSS");
+    QPointer<class updateWindow> window = startCheck();
+
+    if (code != 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            dialogs_->events,
+            (QStringList{QStringLiteral("beep"), QStringLiteral("message:") + errorMessage(code)}),
+            waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!selfTestIfOpen(), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(Window1()),
+                                  waitMs);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs_->shown.size(), 1, waitMs);
+        const ShownBox &shown = dialogs_->shown.first();
+        // The whole offer is on the screen, so every button can be reached.
+        QVERIFY2(shown.available.contains(shown.frame),
+                 qPrintable(QStringLiteral("offer %1 x %2 on a screen of %3 x %4")
+                                .arg(shown.frame.width())
+                                .arg(shown.frame.height())
+                                .arg(shown.available.width())
+                                .arg(shown.available.height())));
+        QCOMPARE(shown.buttons.size(), 3);
+        for (const QRect &button : shown.buttons)
+            QVERIFY(!button.isEmpty() && shown.available.contains(button));
+        // The manifest's texts, whole or shortened, and the rest of the message as it is.
+        const QString prefix = QStringLiteral("Version ");
+        const QString rest =
+            UpgradeMessage(QString(), QString::fromUtf8(QuorvelBuild::ShortVersion), false)
+                .mid(prefix.size());
+        QVERIFY(shown.message.startsWith(prefix) && shown.message.endsWith(rest));
+        const QString shownVersion = shown.message.mid(prefix.size()).chopped(rest.size());
+        QVERIFY(wholeOrShortened(shownVersion, version));
+        QCOMPARE(shownVersion != version, shortened == QStringLiteral("version"));
+        QVERIFY(wholeOrShortened(shown.explanation, description));
+        QCOMPARE(shown.explanation != description, shortened == QStringLiteral("description"));
+        for (const auto &[format, opensLinks] : shown.labels)
+            QCOMPARE(format, Qt::PlainText);
+        QTRY_VERIFY_WITH_TIMEOUT(!window, waitMs);
+        QVERIFY(isOpen(selfTestIfOpen()));
+    }
+    // A reply without end is no longer read: the client has closed the connection.
+    if (count < 0)
+        QTRY_COMPARE_WITH_TIMEOUT(server_->streamsCutShort, 1, waitMs);
+
+    const qint64 growth = memoryKiB("VmHWM") - before;
+    QVERIFY2(growth <= boundKiB,
+             qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(growth)));
 }
 
 QTEST_MAIN(TestUpdate)
