@@ -24,6 +24,9 @@ constexpr auto kSecondChanceDelay = 2s;
 // A call takes two or three seconds to say; an engine that has not finished one by this time
 // is held up, and the calls go to the next engine.
 constexpr auto kUtteranceLimit = 30s;
+// flite reports a call cut off part way before it lets go of its sound output, and reports
+// Ready once it has; should that not come, it is given this long.
+constexpr auto kLetGoLimit = 2s;
 // How long closing waits for the engines to stop.
 constexpr auto kStopWait = 5s;
 
@@ -59,10 +62,11 @@ private:
         explicit Engine(const QString &engineName = {}) : name(engineName) {}
         QString name; // empty: the system's default, until it has been made once
         QTextToSpeech *tts = nullptr;
-        QDeadlineTimer retry; // not used until this expires; expired at first
-        bool spoke = false;   // has spoken a call to the end since it last failed
-        bool heldUp = false;  // overran kUtteranceLimit and has not finished since
-        bool started = false; // has reported Speaking for the call in flight
+        QDeadlineTimer retry;   // not used until this expires; expired at first
+        bool spoke = false;     // has spoken a call to the end since it last failed
+        bool heldUp = false;    // overran kUtteranceLimit and has not finished since
+        bool started = false;   // has reported Speaking for the call in flight
+        bool lettingGo = false; // cut off part way, and still letting go of its output
     };
 
     bool open(size_t index);
@@ -79,10 +83,12 @@ private:
     bool warned_ = false;  // the silence has been reported
     QTimer *retryTimer_;   // for pending_, when every engine waits for its retry
     QTimer *overrunTimer_; // for the busy engine
+    QTimer *letGoTimer_;   // for the busy engine, once cut off
 };
 
 SpeechWorker::SpeechWorker(const QStringList &engines, bool listed)
-    : listed_(listed), retryTimer_(new QTimer(this)), overrunTimer_(new QTimer(this))
+    : listed_(listed), retryTimer_(new QTimer(this)), overrunTimer_(new QTimer(this)),
+      letGoTimer_(new QTimer(this))
 {
     QStringList names = engines;
     names.removeDuplicates(); // one engine of each kind, never two flites
@@ -99,6 +105,11 @@ SpeechWorker::SpeechWorker(const QStringList &engines, bool listed)
         engines_[size_t(busy_)].heldUp = true;
         finished(size_t(busy_), false);
     });
+    letGoTimer_->setSingleShot(true);
+    connect(letGoTimer_, &QTimer::timeout, this, [this] {
+        if (busy_ >= 0 && engines_[size_t(busy_)].lettingGo)
+            finished(size_t(busy_), true);
+    });
 }
 
 void SpeechWorker::Say(const QString &text)
@@ -111,6 +122,7 @@ void SpeechWorker::Stop()
 {
     retryTimer_->stop();
     overrunTimer_->stop();
+    letGoTimer_->stop();
     busy_ = -1;
     pending_.clear();
     // Each engine waits for its own worker to finish the call in hand.
@@ -164,6 +176,7 @@ void SpeechWorker::next()
         inFlight_ = pending_;
         pending_.clear();
         engine.started = false;
+        engine.lettingGo = false;
         overrunTimer_->start(kUtteranceLimit);
         engine.tts->say(inFlight_);
         return;
@@ -192,9 +205,15 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
             finished(index, true);
         break;
     case QTextToSpeech::Error:
-        // After Speaking, the call was cut off part way: the engine works, and the same
-        // text would fail the same way again.
-        finished(index, engine.started);
+        if (!engine.started) {
+            finished(index, false);
+        } else if (!engine.lettingGo) {
+            // Cut off part way: the engine works, and the same text would fail the same way
+            // again. Its worker is still destroying the sound output, and runs its event
+            // loop while it does; a call given now would start inside the one cut off.
+            engine.lettingGo = true;
+            letGoTimer_->start(kLetGoLimit);
+        }
         break;
     default:
         break;
@@ -205,6 +224,8 @@ void SpeechWorker::finished(size_t index, bool spoken)
 {
     Engine &engine = engines_[index];
     overrunTimer_->stop();
+    letGoTimer_->stop();
+    engine.lettingGo = false;
     busy_ = -1;
     if (spoken) {
         engine.spoke = true;
