@@ -27,6 +27,9 @@ constexpr auto kUtteranceLimit = 30s;
 // flite reports a call cut off part way before it lets go of its sound output, and reports
 // Ready once it has; should that not come, it is given this long.
 constexpr auto kLetGoLimit = 2s;
+// Closing lets the call under way end first (destroying flite mid-call brings the program
+// down), for this long at most.
+constexpr auto kCallEndWait = 3s;
 // How long closing waits for the engines to stop.
 constexpr auto kStopWait = 5s;
 
@@ -54,7 +57,7 @@ public:
     SpeechWorker(const QStringList &engines, bool listed);
 
     void Say(const QString &text);
-    // Destroys the engines and ends the thread.
+    // Destroys the engines, once the call under way has ended, and ends the thread.
     void Stop();
 
 private:
@@ -74,13 +77,15 @@ private:
     void stateChanged(size_t index, QTextToSpeech::State state);
     void finished(size_t index, bool spoken);
     void scheduleRetry();
+    void release();
 
     std::vector<Engine> engines_;
     bool listed_;
-    QString pending_;      // the newest call not yet given to an engine
-    QString inFlight_;     // the call the busy engine is saying
-    qsizetype busy_ = -1;  // the engine saying inFlight_, or -1
-    bool warned_ = false;  // the silence has been reported
+    QString pending_;     // the newest call not yet given to an engine
+    QString inFlight_;    // the call the busy engine is saying
+    qsizetype busy_ = -1; // the engine saying inFlight_, or -1
+    bool warned_ = false; // the silence has been reported
+    bool stopping_ = false;
     QTimer *retryTimer_;   // for pending_, when every engine waits for its retry
     QTimer *overrunTimer_; // for the busy engine
     QTimer *letGoTimer_;   // for the busy engine, once cut off
@@ -120,12 +125,26 @@ void SpeechWorker::Say(const QString &text)
 
 void SpeechWorker::Stop()
 {
+    stopping_ = true;
+    pending_.clear();
+    retryTimer_->stop();
+    if (busy_ < 0) {
+        release();
+        return;
+    }
+    auto *callEnd = new QTimer(this);
+    callEnd->setSingleShot(true);
+    connect(callEnd, &QTimer::timeout, this, &SpeechWorker::release);
+    callEnd->start(kCallEndWait);
+}
+
+void SpeechWorker::release()
+{
     retryTimer_->stop();
     overrunTimer_->stop();
     letGoTimer_->stop();
     busy_ = -1;
-    pending_.clear();
-    // Each engine waits for its own worker to finish the call in hand.
+    // Each engine waits for its own worker to finish what it has in hand.
     for (Engine &engine : engines_) {
         delete engine.tts;
         engine.tts = nullptr;
@@ -166,7 +185,7 @@ bool SpeechWorker::open(size_t index)
 // Gives the pending call to the first engine that may be tried, when none is busy.
 void SpeechWorker::next()
 {
-    if (busy_ >= 0 || pending_.isEmpty())
+    if (busy_ >= 0 || pending_.isEmpty() || stopping_)
         return;
     for (size_t index = 0; index < engines_.size(); ++index) {
         if (engines_[index].heldUp || !engines_[index].retry.hasExpired() || !open(index))
@@ -239,7 +258,10 @@ void SpeechWorker::finished(size_t index, bool spoken)
             pending_ = inFlight_;
     }
     inFlight_.clear();
-    next();
+    if (stopping_)
+        release();
+    else
+        next();
 }
 
 void SpeechWorker::scheduleRetry()
@@ -277,6 +299,25 @@ void Speech::Speak(const QString &text)
         worker_, [worker = worker_, text] { worker->Say(text); }, Qt::QueuedConnection);
 }
 
+namespace
+{
+
+// The services that have a speech thread running.
+std::vector<Speech *> &running()
+{
+    static std::vector<Speech *> services;
+    return services;
+}
+
+} // namespace
+
+void Speech::stopAll()
+{
+    const std::vector<Speech *> services = running();
+    for (Speech *service : services)
+        service->stop();
+}
+
 void Speech::start()
 {
     thread_ = new QThread;
@@ -286,23 +327,19 @@ void Speech::start()
     QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start();
     // The program's own service lives until the end of the process, after the application
-    // object; the engines must go while that still exists.
-    appGuard_ = new QObject(QCoreApplication::instance());
-    QObject::connect(appGuard_, &QObject::destroyed, [this] {
-        appGuard_ = nullptr;
-        stop();
-    });
+    // object, but the engines must stop while that can still deliver events to them.
+    if (running().empty())
+        qAddPostRoutine(&Speech::stopAll);
+    running().push_back(this);
 }
 
 void Speech::stop()
 {
     if (!thread_)
         return;
-    if (appGuard_) {
-        appGuard_->disconnect();
-        delete appGuard_;
-        appGuard_ = nullptr;
-    }
+    std::erase(running(), this);
+    if (running().empty())
+        qRemovePostRoutine(&Speech::stopAll);
     // Queued behind every call given so far, so none of them is left half handled.
     QMetaObject::invokeMethod(
         worker_, [worker = worker_] { worker->Stop(); }, Qt::QueuedConnection);

@@ -21,7 +21,7 @@ public:
     Speech();
     // Tries exactly these engines, in this order.
     explicit Speech(const QStringList &engines);
-    // Waits a few seconds at most for an utterance under way; an engine still held up by
+    // Lets the call under way end, waiting a few seconds at most; an engine still held up by
     // its sound server after that is left running.
     virtual ~Speech();
     Speech(const Speech &) = delete;
@@ -35,12 +35,12 @@ public:
 private:
     void start();
     void stop();
+    static void stopAll(); // as the application object goes
 
     QStringList engines_;
     bool listed_ = false; // engines_ is the whole order, not just what follows the default
     QThread *thread_ = nullptr;
     SpeechWorker *worker_ = nullptr; // lives in thread_
-    QObject *appGuard_ = nullptr;    // stops thread_ when the application object goes first
 };
 
 inline Speech &speech()
