@@ -1,6 +1,8 @@
 // Speech through the real synthesiser. The sound checks need a PulseAudio server with a null
 // sink named "nul" (scripts/with-audio starts one) and skip themselves without it: what is
-// played into the sink is recorded from its monitor and measured with sox.
+// played into the sink is recorded from its monitor and measured with sox. Cases that need a
+// sound server of their own (none, one that never answers) or that end the program run in a
+// child process of this one.
 
 #include "platform/speech.h"
 
