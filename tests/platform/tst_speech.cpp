@@ -196,6 +196,18 @@ void cutOwnSoundStreams()
     }
 }
 
+// Checks that a call given to service is heard in the sink, recorded from the call on.
+void verifyCallIsHeard(Speech &service, const char *failure)
+{
+    Recording recording;
+    QVERIFY2(recording.started(), "parec did not start");
+    service.Speak(kCall57);
+    // The call takes about two seconds to say; four seconds of audio hold all of it. The
+    // timeout only bounds the wait on a slow machine.
+    recording.waitForAudio(4, 30000);
+    QVERIFY2(recording.stop().heard(), failure);
+}
+
 // The caller's speech text for number, as the caller window builds it.
 QString callText(int number)
 {
@@ -338,14 +350,7 @@ void TestSpeech::spokenCallIsHeard()
     std::unique_ptr<Speech> service =
         engines.isEmpty() ? std::make_unique<Speech>() : std::make_unique<Speech>(engines);
 
-    Recording recording;
-    QVERIFY2(recording.started(), "parec did not start");
-    service->Speak(kCall57);
-    // The call takes about two seconds to say; four seconds of audio hold all of it. The
-    // timeout only bounds the wait on a slow machine.
-    recording.waitForAudio(4, 20000);
-    const Loudness loudness = recording.stop();
-    QVERIFY2(loudness.heard(), "the recording from nul.monitor is silence");
+    verifyCallIsHeard(*service, "the recording from nul.monitor is silence");
 }
 
 void TestSpeech::callPatternsSurvive_data()
@@ -409,12 +414,7 @@ void TestSpeech::callPatternsSurvive()
     // Still speaking: the last call is heard. The quiet before it outlasts any call made
     // earlier on a machine that is not badly overloaded.
     QTest::qWait(4000);
-    Recording recording;
-    QVERIFY2(recording.started(), "parec did not start");
-    service->Speak(kCall57);
-    recording.waitForAudio(4, 30000);
-    const Loudness loudness = recording.stop();
-    QVERIFY2(loudness.heard(), "the call after the last step was not heard");
+    verifyCallIsHeard(*service, "the call after the last step was not heard");
 }
 
 void TestSpeech::closingMidUtterance()
