@@ -30,6 +30,10 @@ constexpr auto kLetGoLimit = 2s;
 // Closing lets the call under way end first (destroying flite mid-call brings the program
 // down), for this long at most.
 constexpr auto kCallEndWait = 3s;
+// Destroying an engine closes its sound stream, which the sound client finishes off in its
+// own thread. Qt Multimedia tears that client down when the process exits without waiting
+// for it, and crashes when it is still busy; closing gives it this long.
+constexpr auto kStreamCloseTime = 250ms;
 // How long closing waits for the engines to stop.
 constexpr auto kStopWait = 5s;
 
@@ -145,10 +149,14 @@ void SpeechWorker::release()
     letGoTimer_->stop();
     busy_ = -1;
     // Each engine waits for its own worker to finish what it has in hand.
+    bool closedStream = false;
     for (Engine &engine : engines_) {
+        closedStream = closedStream || engine.tts;
         delete engine.tts;
         engine.tts = nullptr;
     }
+    if (closedStream)
+        QThread::msleep(std::chrono::milliseconds(kStreamCloseTime).count());
     thread()->quit();
 }
 
