@@ -41,16 +41,17 @@ constexpr auto kStopWait = 5s;
 
 // Runs in the speech thread and owns the engines there.
 //
-// Two faults of Qt 6.4's flite engine shape this class:
-// - flite's worker thread must never be given a call while it is still speaking one: the new
-//   call replaces the sound output under way, and the old output's teardown runs the worker's
-//   event loop, which starts the next queued call inside the one still in progress and
-//   destroys the same output twice. So one call at a time is in flight; the newest call that
-//   arrives meanwhile waits for it and the others are dropped.
+// Faults of Qt 6.4's flite engine shape this class:
 // - flite gives up on a call part way through, with a playback error, whenever the sound
-//   server's buffer cannot take a whole piece of the sound at once; for some texts it always
-//   does. The engine is fine for the next call, so only an engine that fails before it
-//   starts speaking counts as failed.
+//   server's buffer cannot take a whole piece of the sound at once: for some texts always,
+//   and nearly always when a call is given while another is being spoken. The engine is fine
+//   for the next call, so only an engine that fails before it starts speaking counts as
+//   failed.
+// - on that error flite's worker destroys its sound output, and the destruction runs the
+//   worker's event loop: a call queued meanwhile starts inside the failing one and destroys
+//   the same output again. So one call at a time is in flight, the next one waits until
+//   flite has let go of the last, and of the calls that arrive meanwhile only the newest is
+//   kept.
 // - every flite engine of a process shares flite's voices, which the first engine to be
 //   destroyed frees. So an engine that came up is kept until the end, however it fails, and
 //   never made twice; only an engine that failed to start (and so never spoke) is destroyed
@@ -149,13 +150,13 @@ void SpeechWorker::release()
     letGoTimer_->stop();
     busy_ = -1;
     // Each engine waits for its own worker to finish what it has in hand.
-    bool closedStream = false;
+    bool destroyedAny = false;
     for (Engine &engine : engines_) {
-        closedStream = closedStream || engine.tts;
+        destroyedAny = destroyedAny || engine.tts;
         delete engine.tts;
         engine.tts = nullptr;
     }
-    if (closedStream)
+    if (destroyedAny)
         QThread::msleep(std::chrono::milliseconds(kStreamCloseTime).count());
     thread()->quit();
 }
