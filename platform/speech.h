@@ -6,8 +6,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTextToSpeech>
 
+class QThread;
+class SpeechWorker;
+
+// The engines live in a thread of their own, so that a sound server that is slow or never
+// answers can hold up speech but never the caller: making an engine connects to the sound
+// server and waits for it.
 class Speech
 {
 public:
@@ -16,27 +21,26 @@ public:
     Speech();
     // Tries exactly these engines, in this order.
     explicit Speech(const QStringList &engines);
+    // Lets the call under way end, waiting a few seconds at most; an engine still held up by
+    // its sound server after that is left running.
     virtual ~Speech();
     Speech(const Speech &) = delete;
     Speech &operator=(const Speech &) = delete;
 
     // Starts speaking text and returns at once. Never fails: without a working engine
-    // nothing is heard.
+    // nothing is heard, and one warning says so. While a call is being spoken, the newest
+    // of the texts given meanwhile is spoken after it; the others are dropped.
     virtual void Speak(const QString &text);
 
 private:
-    void open();
-    bool adopt(QTextToSpeech *candidate);
-    void stateChanged(QTextToSpeech::State state);
+    void start();
+    void stop();
+    static void stopAll(); // as the application object goes
 
     QStringList engines_;
-    bool listed_ = false; // engines_ is known: given, or the default engine has been asked
-    qsizetype next_ = 0;  // the engine in engines_ to try when the current one fails
-    // Owned here, or by the application object when that goes first.
-    QPointer<QTextToSpeech> engine_;
-    QPointer<QTextToSpeech> failed_; // dropped, and deleted before the next one opens
-    QString unfinished_;             // said to engine_ and not yet spoken to the end
-    QObject context_; // for work put off to the event loop, which must not outlive this
+    bool listed_ = false; // engines_ is the whole order, not just what follows the default
+    QThread *thread_ = nullptr;
+    SpeechWorker *worker_ = nullptr; // lives in thread_
 };
 
 inline Speech &speech()
