@@ -145,7 +145,7 @@ void TestWindowLife::screenFitOnce()
 {
     // The timer's own tick fits the window to the screen: frame and client fill the
     // available area.
-    QTRY_COMPARE_WITH_TIMEOUT(w_->frameGeometry(), kAvailable, 5000);
+    QTRY_COMPARE(w_->frameGeometry(), kAvailable);
     QTest::qWait(50); // let any late geometry news of the platform arrive
     QCOMPARE(w_->frameGeometry(), kAvailable);
     QCOMPARE(w_->geometry(), ScreenFitGeometry(kAvailable, frameMargins(w_)));
