@@ -19,21 +19,18 @@
 #undef QTRY_COMPARE
 #define QTRY_COMPARE(expr, expected)                                                               \
     QTRY_COMPARE_WITH_TIMEOUT(expr, expected, QUORVEL_EVENT_WAIT_MS)
+// The ordered comparisons, through the macro Qt Test builds them on.
+#define QUORVEL_TRY_OP(left, right, op, opId)                                                      \
+    QTRY_COMPARE_OP_WITH_TIMEOUT_IMPL(left, right, op, opId, QUORVEL_EVENT_WAIT_MS)
 #undef QTRY_COMPARE_EQ
-#define QTRY_COMPARE_EQ(left, right)                                                               \
-    QTRY_COMPARE_EQ_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_EQ(left, right) QUORVEL_TRY_OP(left, right, ==, Equal)
 #undef QTRY_COMPARE_NE
-#define QTRY_COMPARE_NE(left, right)                                                               \
-    QTRY_COMPARE_NE_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_NE(left, right) QUORVEL_TRY_OP(left, right, !=, NotEqual)
 #undef QTRY_COMPARE_LT
-#define QTRY_COMPARE_LT(left, right)                                                               \
-    QTRY_COMPARE_LT_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_LT(left, right) QUORVEL_TRY_OP(left, right, <, LessThan)
 #undef QTRY_COMPARE_LE
-#define QTRY_COMPARE_LE(left, right)                                                               \
-    QTRY_COMPARE_LE_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_LE(left, right) QUORVEL_TRY_OP(left, right, <=, LessThanOrEqual)
 #undef QTRY_COMPARE_GT
-#define QTRY_COMPARE_GT(left, right)                                                               \
-    QTRY_COMPARE_GT_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_GT(left, right) QUORVEL_TRY_OP(left, right, >, GreaterThan)
 #undef QTRY_COMPARE_GE
-#define QTRY_COMPARE_GE(left, right)                                                               \
-    QTRY_COMPARE_GE_WITH_TIMEOUT(left, right, QUORVEL_EVENT_WAIT_MS)
+#define QTRY_COMPARE_GE(left, right) QUORVEL_TRY_OP(left, right, >=, GreaterThanOrEqual)
