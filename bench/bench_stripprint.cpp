@@ -5,6 +5,8 @@
 //
 //   bench_stripprint [strips] [output.pdf]   (default 100 strips, a temporary file)
 // Runs the job twice: the first pays for loading fonts, the second shows the steady cost.
+// Then, for reference, a job of as many empty pages straight on a QPrinter writing a PDF with
+// the same page set-up: what the PDF engine alone costs on this machine.
 
 #include "app/app.h"
 #include "app/module1.h"
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -153,6 +157,19 @@ void runJob(class App &app, const QString &path, int strips, const char *label)
                 static_cast<long long>(QFileInfo(path).size()), Module1::CardNumber);
 }
 
+void runEmptyJob(const QString &path, int pages)
+{
+    const auto start = Clock::now();
+    {
+        const std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, PrinterSetup());
+        QPainter painter(printer.get());
+        for (int page = 1; page < pages; ++page)
+            printer->newPage();
+    }
+    std::printf("reference: empty %d-page QPrinter PDF job\n", pages);
+    std::printf("  wall time of the job:     %.3f s\n", secondsSince(start));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +187,6 @@ int main(int argc, char **argv)
     std::printf("resident memory at start: %.1f MiB\n", statusMiB("VmRSS"));
     runJob(app, path, strips, "first");
     runJob(app, path, strips, "second");
+    runEmptyJob(path, strips);
     return 0;
 }

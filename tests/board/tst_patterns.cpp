@@ -217,7 +217,7 @@ void TestPatterns::timerStepsThePicture()
 {
     choose(1);
     // The timer's own tick moves the line (its period is a second).
-    QTRY_COMPARE_WITH_TIMEOUT(picture(), QStringLiteral("WBW"), 5000);
+    QTRY_COMPARE(picture(), QStringLiteral("WBW"));
     choose(0);
 }
 

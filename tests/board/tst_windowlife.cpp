@@ -145,7 +145,7 @@ void TestWindowLife::screenFitOnce()
 {
     // The timer's own tick fits the window to the screen: frame and client fill the
     // available area.
-    QTRY_COMPARE_WITH_TIMEOUT(w_->frameGeometry(), kAvailable, 5000);
+    QTRY_COMPARE(w_->frameGeometry(), kAvailable);
     QTest::qWait(50); // let any late geometry news of the platform arrive
     QCOMPARE(w_->frameGeometry(), kAvailable);
     QCOMPARE(w_->geometry(), ScreenFitGeometry(kAvailable, frameMargins(w_)));
@@ -316,7 +316,7 @@ void TestWindowLife::calledNumbersWhollyVisible()
     if (size.isEmpty()) {
         resizeContent({800, 552});
         w_->BloomTimer_Action();
-        QTRY_COMPARE_WITH_TIMEOUT(w_->frameGeometry(), kAvailable, 10000);
+        QTRY_COMPARE(w_->frameGeometry(), kAvailable);
     } else {
         resizeContent(size);
     }
@@ -366,7 +366,7 @@ void TestWindowLife::closingSavesAndEndsTheProgram()
     QTimer safety;
     safety.setSingleShot(true);
     connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    safety.start(10000);
+    safety.start(QUORVEL_EVENT_WAIT_MS); // the save syncs the file: slow on a busy disk
     const int status = QCoreApplication::exec();
     safety.stop();
     QCOMPARE(status, 0);

@@ -53,6 +53,32 @@ public:
     void Speak(const QString &) override { ++spoken; }
 };
 
+// Holds back the ticks that the event loop would deliver to a timer, which stays running as
+// far as anyone can see. The run ticks its timers itself, so that one seed makes one run
+// however fast the machine is: left alone, the calling timer could run its period (five
+// seconds at the least) between two steps of a slow run, on a busy machine or under the
+// sanitizers, and make a call the run does not expect; a 90th call made that way would end
+// the game behind the run's back.
+class HeldTicks final : public QObject
+{
+public:
+    explicit HeldTicks(QTimer *timer) : timer_(timer) { timer_->installEventFilter(this); }
+    ~HeldTicks() override { timer_->removeEventFilter(this); }
+    int held = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer)
+            return false;
+        ++held;
+        return true;
+    }
+
+private:
+    QTimer *timer_;
+};
+
 enum class State { Idle, Running, Paused, Finished };
 
 } // namespace
@@ -219,9 +245,10 @@ void StressTest::randomOperator()
     const quint64 seed = qEnvironmentVariableIsSet("QUORVEL_STRESS_SEED")
                              ? qEnvironmentVariable("QUORVEL_STRESS_SEED").toULongLong()
                              : 20261212;
+    // The build sets the default: fewer steps under the sanitizers.
     const int steps = qEnvironmentVariableIsSet("QUORVEL_STRESS_STEPS")
                           ? qEnvironmentVariableIntValue("QUORVEL_STRESS_STEPS")
-                          : 4000;
+                          : QUORVEL_STRESS_DEFAULT_STEPS;
     qInfo("seed %llu, %d steps", static_cast<unsigned long long>(seed), steps);
     randomSource().Seed(seed);
     std::mt19937_64 pick(seed);
@@ -231,6 +258,8 @@ void StressTest::randomOperator()
     ScopedSeam<Dialogs> dialogSeam(&dialogs);
     SilentSpeech speech;
     ScopedSeam<Speech> speechSeam(&speech);
+    HeldTicks callingTicks(w->Timer1());
+    HeldTicks patternTicks(w->PatternTimer());
 
     state = State::Idle;
     // The buttons take their staircase at the first resize.
@@ -329,6 +358,8 @@ void StressTest::randomOperator()
         }
     }
     qInfo("%d calls, %d games finished, %d cleared", calls, finished, cleared);
+    qInfo("ticks held back: %d of the calling timer, %d of the pattern timer", callingTicks.held,
+          patternTicks.held);
     // A run that never finished a game would leave the end of a game unchecked.
     QVERIFY(finished > 0 && cleared > 0);
 }
