@@ -27,7 +27,6 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,6 +34,8 @@ namespace
 {
 
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
+// Settings the user chose, in a file that is there before the test opens the window.
+const QByteArray kUsersSettings = "False\n5000\n321\n20\nPurple\n";
 const QRegularExpression kNotSaved("the settings could not be saved");
 const QRegularExpression kNotCreated("cannot create the settings file");
 const QRegularExpression kNotRead("cannot read the settings file");
@@ -732,141 +733,105 @@ private slots:
         QCOMPARE(ReadSettingsLines(saved)[4], Module1::FontColor);
     }
 
-    // What saves killed part-way left beside the settings file (and beside the real file
-    // when the settings file is a symbolic link) is cleared away when the window opens and
-    // at every save; anything that only looks alike stays as it is. Saves keep writing
-    // through the link.
-    void leftoversCleared_data()
+    // Files of the user's own beside the settings file, or beside the real file when the
+    // settings file is a symbolic link, are never touched by opening or saving, whatever
+    // their name, contents or permissions: backups, copies, older settings, empty files.
+    void userFilesKept_data()
     {
         QTest::addColumn<QString>("name"); // under the test's folder
-        QTest::addColumn<QString>("kind"); // "file", "folder", "link" or "locked"
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("linked"); // prefs/quorvel.txt links to dotfiles/settings.txt
-        QTest::addColumn<bool>("removed");
-
-        const QString leftover = QStringLiteral("prefs/quorvel.txt.dnECAA");
-        const QString file = QStringLiteral("file");
-        const struct {
-            const char *row;
-            QString name;
-            QByteArray text;
-        } removed[] = {
-            {"empty", leftover, ""},
-            {"cut in the first line", leftover, "Fa"},
-            {"cut in a number", leftover, "True\n210"},
-            {"cut after a minus", leftover, "True\n21084\n-"},
-            {"cut in the colour", leftover, "True\n1000\n-5\n1\nBlu"},
-            {"whole", leftover, kDefaults},
-            {"whole, colour of other bytes", leftover, "False\n1\n2\n3\nBl\xC3\xA4u\xFF\n"},
-        };
-        for (const auto &row : removed)
-            QTest::newRow(row.row) << row.name << file << row.text << false << true;
-        QTest::newRow("beside the real file behind the link")
-            << "dotfiles/settings.txt.QwErTy" << file << QByteArray("True\n") << true << true;
-        QTest::newRow("beside the link")
-            << "prefs/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << true;
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("linked");     // prefs/quorvel.txt links to dotfiles/settings.txt
+        QTest::addColumn<bool>("otherOwner"); // dotfiles/ belongs to another user
 
         const struct {
             const char *row;
-            QString name;
             QByteArray text;
-        } kept[] = {
-            {"five letters", "prefs/quorvel.txt.dnECA", ""},
-            {"seven letters", "prefs/quorvel.txt.dnECAAx", ""},
-            {"a digit", "prefs/quorvel.txt.dnEC4A", ""},
-            {"a dot", "prefs/quorvel.txt.dn.CAA", ""},
-            {"no dot", "prefs/quorvel.txtdnECAA", ""},
-            {"another file's", "prefs/other.txt.dnECAA", ""},
-            {"other letter case", "prefs/Quorvel.txt.dnECAA", ""},
-            {"the user's notes", "prefs/quorvel.txt.backup", "my own notes\n"},
-            {"a sixth line", leftover, kDefaults + "more\n"},
-            {"CRLF", leftover, "True\r\n"},
-            {"other first line", leftover, "Yes\n"},
-            {"letters in a number", leftover, "True\nfast\n"},
-            {"longer than any settings text", leftover,
-             "True\n1\n1\n1\n" + QByteArray(kSettingsLineCap + 2, 'c')},
+            bool readOnly;
+        } kinds[] = {
+            {"a copy", kUsersSettings, false},
+            {"older settings", "False\n1000\n517\n100\nPurple\n", false},
+            {"empty", "", false},
+            {"a read-only copy", kUsersSettings, true},
         };
-        for (const auto &row : kept)
-            QTest::newRow(row.row) << row.name << file << row.text << false << false;
-        QTest::newRow("a folder") << leftover << "folder" << QByteArray() << false << false;
-        QTest::newRow("a symbolic link") << leftover << "link" << kDefaults << false << false;
-        QTest::newRow("held by a running save")
-            << leftover << "locked" << kDefaults << false << false;
-        QTest::newRow("beside the real file, named after the link")
-            << "dotfiles/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << false;
+        const struct {
+            const char *name;
+            bool linked;
+        } places[] = {
+            {"prefs/quorvel.txt.backup", false},    {"prefs/quorvel.txt.BACKUP", false},
+            {"prefs/quorvel.txt.before", false},    {"dotfiles/settings.txt.backup", true},
+            {"dotfiles/settings.txt.BEFORE", true}, {"prefs/quorvel.txt.backup", true},
+        };
+        for (const auto &place : places) {
+            for (const auto &kind : kinds) {
+                QTest::addRow("%s%s, %s", place.name, place.linked ? " (linked)" : "", kind.row)
+                    << QString::fromLatin1(place.name) << kind.text << kind.readOnly << place.linked
+                    << false;
+            }
+        }
+        // Root's own copies in a folder of another user, reached through the link.
+        for (const char *name : {"dotfiles/settings.txt.backup", "dotfiles/settings.txt.BEFORE"}) {
+            QTest::addRow("%s in another user's folder, a copy", name)
+                << QString::fromLatin1(name) << kUsersSettings << false << true << true;
+        }
     }
 
-    void leftoversCleared()
+    void userFilesKept()
     {
         QFETCH(QString, name);
-        QFETCH(QString, kind);
         QFETCH(QByteArray, text);
+        QFETCH(bool, readOnly);
         QFETCH(bool, linked);
-        QFETCH(bool, removed);
+        QFETCH(bool, otherOwner);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
 
         Prefs prefs;
         const QString real =
             linked ? prefs.dir.filePath(QStringLiteral("dotfiles/settings.txt")) : prefs.file();
-        const QByteArray good = "False\n5000\n321\n20\nPurple\n";
-        QVERIFY(writeFile(real, good));
+        QVERIFY(writeFile(real, kUsersSettings));
         QVERIFY(QDir().mkpath(prefs.folder()));
         if (linked)
             QVERIFY(QFile::link(real, prefs.file()));
-
         const QString path = prefs.dir.filePath(name);
-        const QString elsewhere = prefs.dir.filePath(QStringLiteral("elsewhere.txt"));
-        QFile lockedFile(path);
-        const auto make = [&]() -> bool {
-            if (kind == "folder")
-                return QDir().mkpath(path);
-            if (kind == "link")
-                return writeFile(elsewhere, text) && QFile::link(elsewhere, path);
-            if (!writeFile(path, text))
-                return false;
-            // A save at work holds its temporary file locked.
-            return kind != "locked" || (lockedFile.open(QIODevice::ReadOnly) &&
-                                        ::flock(lockedFile.handle(), LOCK_EX | LOCK_NB) == 0);
-        };
-        const auto there = [&] {
-            const QFileInfo info(path);
-            return info.exists() || info.isSymLink();
-        };
+        QVERIFY(writeFile(path, text));
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (otherOwner) {
+            const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
+            QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+        }
+        const QFile::Permissions permissions = QFileInfo(path).permissions();
+        const QStringList folders = {prefs.folder(), QFileInfo(real).absolutePath()};
+        QList<QStringList> before;
+        for (const QString &folder : folders)
+            before << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot);
+
         const auto verifyKept = [&] {
-            QVERIFY(there());
-            if (kind == "file" || kind == "locked")
-                QCOMPARE(contents(path), text);
-            if (kind == "folder")
-                QVERIFY(QFileInfo(path).isDir());
-            if (kind == "link") {
-                QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
-                QCOMPARE(contents(elsewhere), text);
+            QCOMPARE(contents(path), text);
+            QCOMPARE(QFileInfo(path).permissions(), permissions);
+            for (qsizetype k = 0; k < folders.size(); ++k) {
+                QCOMPARE(QDir(folders[k])
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                         before[k]);
             }
+            if (linked)
+                QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
         };
 
-        QVERIFY(make());
         class Window1 *window = freshWindow();
         window->getPlist();
         QCOMPARE(Module1::CardNumber, 321);
-        if (removed) {
-            QVERIFY(!there());
-            QVERIFY(make());
-        } else {
-            verifyKept();
-            if (QTest::currentTestFailed())
-                return;
-        }
+        verifyKept();
+        if (QTest::currentTestFailed())
+            return;
 
         Module1::CardNumber = 322;
         window->savePlist();
-        if (removed)
-            QVERIFY(!there());
-        else
-            verifyKept();
-        if (QTest::currentTestFailed())
-            return;
+        verifyKept();
         QCOMPARE(contents(real), "False\n5000\n322\n20\nPurple\n");
-        if (linked)
-            QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
     }
 
     // On a disk that is really full, a save keeps the previous file byte for byte (through a
