@@ -6,6 +6,7 @@
 
 #include "app/module1.h"
 #include "board/window1.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/text.h"
@@ -209,9 +210,22 @@ void createWithDefaults(const QString &path)
                  qPrintable(error));
 }
 
+// What the operator is told when a save fails: where, why, and the strip number lost.
+QString saveFailedText(const QString &path, QString why, qint32 nextStrip)
+{
+    if (!why.isEmpty())
+        why[0] = why.at(0).toUpper();
+    QString text = QStringLiteral("The settings could not be saved.\n\n");
+    if (!path.isEmpty())
+        text += QStringLiteral("File: %1\n").arg(QDir::toNativeSeparators(path));
+    text += QStringLiteral("Reason: %1\n\n").arg(why);
+    text += QStringLiteral("The next strip number, %1, was not kept.").arg(Str(nextStrip));
+    return text;
+}
+
 } // namespace
 
-void Window1::savePlist()
+void Window1::savePlist(SaveFailures failures)
 {
     const SettingsLines lines = {Module1::SoundFlag ? QStringLiteral("True")
                                                     : QStringLiteral("False"),
@@ -219,9 +233,13 @@ void Window1::savePlist()
                                  Str(Module1::BatchSize), Module1::FontColor};
     const QString path = settingsPath();
     QString error = QStringLiteral("there is no Preferences folder");
-    if (path.isEmpty() || !fileSaver().Replace(path, SettingsText(lines), &error))
+    if (path.isEmpty() || !fileSaver().Replace(path, SettingsText(lines), &error)) {
         qWarning("Quorvel: the settings could not be saved to %s: %s", qPrintable(path),
                  qPrintable(error));
+        // Strips printed since the last save would be numbered again at the next start.
+        if (failures == SaveFailures::Shown)
+            dialogs().Message(this, saveFailedText(path, error, Module1::CardNumber));
+    }
 }
 
 void Window1::getPlist()

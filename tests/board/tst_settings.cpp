@@ -7,9 +7,11 @@
 #include "board/settingsfile.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/fakeprinting.h"
 #include "common/files.h"
 #include "common/menugroups.h"
 #include "common/smalldisk.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSlider>
@@ -27,6 +30,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,6 +63,38 @@ struct Prefs {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
+
+// Keeps the messages the program shows instead of showing them. A message can stand open
+// for a while, as a real one does until the operator answers: whileShown then runs in an
+// event loop of the message's own, which ends when the program quits.
+class MessageDialogs final : public Dialogs
+{
+public:
+    QStringList messages;
+    QList<QWidget *> parents;
+    std::function<void()> whileShown;
+    void Message(QWidget *parent, const QString &text) override
+    {
+        messages << text;
+        parents << parent;
+        if (whileShown) {
+            QEventLoop shown;
+            QTimer::singleShot(0, &shown, whileShown);
+            shown.exec();
+        }
+    }
+};
+
+// The message of a failed save: where, why and the strip number not kept.
+bool tellsSaveFailed(const QString &message, const QString &path, const QString &why,
+                     qint32 nextStrip)
+{
+    return message.startsWith(QStringLiteral("The settings could not be saved.")) &&
+           message.contains(QStringLiteral("File: ") + path + QLatin1Char('\n')) &&
+           message.contains(QStringLiteral("Reason: ") + why) &&
+           message.contains(
+               QStringLiteral("The next strip number, %1, was not kept.").arg(nextStrip));
+}
 
 // Writes the first limit bytes of a file and then fails, as a full disk or a crash would.
 class StoppingSaver final : public FileSaver
@@ -194,8 +230,12 @@ private:
         QCOMPARE(window->Timer1()->interval(), 9916);
     }
 
+    MessageDialogs dialogs_;
+    ScopedSeam<Dialogs> dialogsSeam_{&dialogs_};
+
 private slots:
     void initTestCase() { StartTestApp(); }
+    void init() { dialogs_ = MessageDialogs(); }
     void cleanup() { delete Window1IfOpen(); }
 
     void readerSplitsLines_data()
@@ -569,12 +609,19 @@ private slots:
         Module1::FontColor = QStringLiteral("Green");
         const QByteArray next = "True\n26000\n123456\n100\nGreen\n";
 
+        // Qt keeps no reason when the disk took part of the text, so only the step is certain.
+        const QString why = stop == Stop::Writing ? QStringLiteral("Writing stopped part-way")
+                                                  : QStringLiteral("The text could not be written");
         for (qsizetype k = 0; k <= next.size(); ++k) {
             if (k < next.size())
                 QTest::ignoreMessage(QtWarningMsg, kNotSaved);
             QVERIFY(stoppingAt(stop, k, [window] { window->savePlist(); }));
             QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
             QCOMPARE(contents(prefs.file()), k < next.size() ? good : next);
+            // Each failed save is shown; the one that succeeds is not.
+            QCOMPARE(dialogs_.messages.size(), qMin(k + 1, next.size()));
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.last(), prefs.file(), why, 123456),
+                     qPrintable(dialogs_.messages.last()));
         }
     }
 
@@ -665,7 +712,16 @@ private slots:
         window->Initialize();
 
         Module1::CardNumber = 999;
+        if (kind != "unreadable file")
+            QTest::ignoreMessage(QtWarningMsg, kNotSaved);
         window->savePlist();
+        // Every save here fails but the one that replaces the unreadable file.
+        QCOMPARE(dialogs_.messages.size(), kind == "unreadable file" ? 0 : 1);
+        if (!dialogs_.messages.isEmpty()) {
+            QVERIFY2(dialogs_.messages.at(0).contains(
+                         QStringLiteral("The next strip number, 999, was not kept.")),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
         if (!kept.isEmpty() && !keptBytes.isEmpty())
             QCOMPARE(contents(kept), keptBytes);
         if (kind == "file is a folder")
@@ -676,6 +732,83 @@ private slots:
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("quorvel.txt"))));
+    }
+
+    // A save that fails while the caller window is on the screen, at its close (the close
+    // button, Alt+F4 or Quit all close it) or at the end of a print job, is shown to the
+    // operator with the file, the reason and the strip number not kept, and a close still
+    // ends the program. A quit by a signal waits on no message: stderr alone tells, and a
+    // signal that comes while the message of a close stands open ends the program at once.
+    void failedSaveShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("window closed") << "close" << true;
+        QTest::newRow("end of a print job") << "print" << true;
+        QTest::newRow("quit by a signal") << "signal" << false;
+        QTest::newRow("quit by a signal while the message stands") << "signal while shown" << true;
+    }
+
+    void failedSaveShown()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, shown);
+        // A folder where the settings file belongs: every save fails, as root too.
+        Prefs prefs;
+        QVERIFY(QDir().mkpath(prefs.file()));
+        QTemporaryDir printed;
+        PdfPrinting printing(printed.filePath(QStringLiteral("strips.pdf")));
+        ScopedSeam<Printing> printingSeam(&printing);
+
+        QTest::ignoreMessage(QtWarningMsg, kNotRead);
+        class Window1 *window = freshWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Module1::CardNumber = 4321;
+        Module1::BatchSize = 2;
+        QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+        if (way == "signal while shown")
+            dialogs_.whileShown = [window] { window->CloseUnattended(); };
+
+        // Only the window's own close may end the event loop; the print job has no close.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QPointer<class Window1> open = window;
+        QTimer::singleShot(0, window, [window, way] {
+            if (way == "print") {
+                App()->BingoPrint();
+                QCoreApplication::exit(0);
+            } else if (way == "signal") {
+                window->CloseUnattended();
+            } else {
+                window->close();
+            }
+        });
+        // A close stuck on its message is ended here, and told apart by the flag: the close
+        // then goes on and quits with status 0 all the same.
+        bool stuck = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            QCoreApplication::exit(3);
+        });
+        safety.start(QUORVEL_EVENT_WAIT_MS);
+        const int status = QCoreApplication::exec();
+        safety.stop();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!stuck);
+        QCOMPARE(status, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(open.isNull(), way != "print");
+
+        QCOMPARE(dialogs_.messages.size(), shown ? 1 : 0);
+        if (shown) {
+            QCOMPARE(dialogs_.parents.at(0), window);
+            const qint32 next = way == "print" ? 4323 : 4321;
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.at(0), prefs.file(),
+                                     QStringLiteral("Filename refers to a directory"), next),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
     }
 
     // Files no one should have: the window opens on what their first five lines give, the
@@ -904,6 +1037,14 @@ private slots:
         if (full)
             QTest::ignoreMessage(QtWarningMsg, kNotSaved);
         window->savePlist();
+        QCOMPARE(dialogs_.messages.size(), full ? 1 : 0);
+        if (full) {
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.at(0), link,
+                                     QStringLiteral("The text could not be written: No space "
+                                                    "left on device"),
+                                     78),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
         QCOMPARE(
             QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             onDisk);

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,27 @@ class TestSettingsSignal final : public QObject
 {
     Q_OBJECT
 
+    // Starts the program, waits until opened() tells that its window is open, and sends it
+    // SIGTERM: it must then end by itself, normally and with status 0. told receives what
+    // the program writes on stderr, as it comes.
+    void signalOnceOpen(const QProcessEnvironment &environment, QByteArray &told,
+                        const std::function<bool()> &opened)
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList());
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning ||
+                                     ((told += program.readAllStandardError()), opened()),
+                                 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
+        QVERIFY2(program.waitForFinished(60000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        told += program.readAllStandardError();
+    }
+
 private slots:
     void signalReachesTheEventLoop_data() { addSignalRows(); }
 
@@ -166,6 +188,24 @@ private slots:
         QVERIFY(inodeOf(settings) != made);
     }
 
+    // A quit by a signal whose save fails waits on no message, which no one may be there to
+    // answer: the program ends by itself and tells stderr. A folder stands where the
+    // settings file belongs, so the save fails for any user.
+    void failedSaveAtSignalWaitsOnNoMessage()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString config = home.filePath(QStringLiteral(".config"));
+        QVERIFY(QDir().mkpath(config + QStringLiteral("/quorvel.txt")));
+        QByteArray told;
+        signalOnceOpen(programEnvironment(home, config), told,
+                       [&] { return told.contains("cannot read the settings file"); });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(told.contains("the settings could not be saved"));
+        QVERIFY(QFileInfo(config + QStringLiteral("/quorvel.txt")).isDir());
+    }
+
     // A quit by a signal whose save fails on a full disk: the previous file stays byte for
     // byte (through a symbolic link too, and no file is made where there was none), the
     // failure is told on stderr, and the program still exits normally.
@@ -212,23 +252,13 @@ private slots:
         // could not make one.
         OpenWatch watch(disk.path());
         QVERIFY2(watch.isValid(), "cannot watch the disk for openings");
-        QProcess program;
-        program.setProcessEnvironment(programEnvironment(home, config));
-        program.setReadChannel(QProcess::StandardError);
-        program.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList());
-        QVERIFY(program.waitForStarted());
         QByteArray told;
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning ||
-                                     (previous ? watch.opened(QStringLiteral("quorvel.txt"))
-                                               : (told += program.readAllStandardError())
-                                                     .contains("cannot read the settings file")),
-                                 60000);
-        QCOMPARE(program.state(), QProcess::Running);
-        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        told += program.readAllStandardError();
+        signalOnceOpen(programEnvironment(home, config), told, [&] {
+            return previous ? watch.opened(QStringLiteral("quorvel.txt"))
+                            : told.contains("cannot read the settings file");
+        });
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(entries(disk.path()), kept);
         if (linked)
