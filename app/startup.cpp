@@ -50,11 +50,11 @@ int RunQuorvel(int argc, char **argv)
         QTimer::singleShot(0, &app, &App::Event_Open);
 
         // Being told to end (logout, kill, Ctrl+C in a terminal) closes the caller window
-        // as the user's Quit does, so the settings are saved.
+        // as the user's Quit does, so the settings are saved, but waits on no message.
         QuitSignals quitSignals;
         QObject::connect(&quitSignals, &QuitSignals::Received, [] {
             if (class Window1 *window = Window1IfOpen())
-                window->close();
+                window->CloseUnattended();
             else
                 QCoreApplication::quit();
         });

@@ -6,6 +6,7 @@
 
 #include "app/module1.h"
 #include "board/window1.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 #include "platform/text.h"
@@ -186,54 +187,6 @@ bool setMarks(const class Window1 &window, std::initializer_list<ItemAccessor> i
     return true;
 }
 
-// The most a settings text can hold: the longest first line, three Int32 numbers and a
-// colour name of the longest a read line keeps, each with its line end.
-constexpr qint64 kMaxSettingsText = 6 + 3 * 12 + kSettingsLineCap + 1;
-
-bool isNumberPart(const QByteArray &line, bool whole)
-{
-    const qsizetype digits = line.startsWith('-') ? 1 : 0;
-    for (qsizetype k = digits; k < line.size(); ++k) {
-        if (line.at(k) < '0' || line.at(k) > '9')
-            return false;
-    }
-    return !whole || line.size() > digits;
-}
-
-// Whether text is, or begins, a text that SettingsText writes: what a save killed part-way
-// leaves in its temporary file. A file of the user's own that only shares the name shape is
-// most likely something else.
-bool couldBeSettingsText(const QByteArray &text)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    // Five lines with their line ends leave an empty part after the last one.
-    if (lines.size() > 6 || (lines.size() == 6 && !lines.last().isEmpty()))
-        return false;
-    for (qsizetype k = 0; k < lines.size() && k < 5; ++k) {
-        const QByteArray &line = lines.at(k);
-        const bool whole = k + 1 < lines.size();
-        if (k == 0) {
-            const bool sound =
-                whole ? line == "True" || line == "False"
-                      : QByteArray("True").startsWith(line) || QByteArray("False").startsWith(line);
-            if (!sound)
-                return false;
-        } else if (k < 4) {
-            if (!isNumberPart(line, whole))
-                return false;
-        } else if (line.size() > kSettingsLineCap || line.contains('\r')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Clears away the temporary files of saves that were killed part-way.
-void removeLeftovers(const QString &path)
-{
-    RemoveLeftovers(path, kMaxSettingsText, couldBeSettingsText);
-}
-
 // The settings file's path, or "" when there is no Preferences folder.
 QString settingsPath()
 {
@@ -257,21 +210,36 @@ void createWithDefaults(const QString &path)
                  qPrintable(error));
 }
 
+// What the operator is told when a save fails: where, why, and the strip number lost.
+QString saveFailedText(const QString &path, QString why, qint32 nextStrip)
+{
+    if (!why.isEmpty())
+        why[0] = why.at(0).toUpper();
+    QString text = QStringLiteral("The settings could not be saved.\n\n");
+    if (!path.isEmpty())
+        text += QStringLiteral("File: %1\n").arg(QDir::toNativeSeparators(path));
+    text += QStringLiteral("Reason: %1\n\n").arg(why);
+    text += QStringLiteral("The next strip number, %1, was not kept.").arg(Str(nextStrip));
+    return text;
+}
+
 } // namespace
 
-void Window1::savePlist()
+void Window1::savePlist(SaveFailures failures)
 {
     const SettingsLines lines = {Module1::SoundFlag ? QStringLiteral("True")
                                                     : QStringLiteral("False"),
                                  Str(Slider1()->value()), Str(Module1::CardNumber),
                                  Str(Module1::BatchSize), Module1::FontColor};
     const QString path = settingsPath();
-    if (!path.isEmpty())
-        removeLeftovers(path);
     QString error = QStringLiteral("there is no Preferences folder");
-    if (path.isEmpty() || !fileSaver().Replace(path, SettingsText(lines), &error))
+    if (path.isEmpty() || !fileSaver().Replace(path, SettingsText(lines), &error)) {
         qWarning("Quorvel: the settings could not be saved to %s: %s", qPrintable(path),
                  qPrintable(error));
+        // Strips printed since the last save would be numbered again at the next start.
+        if (failures == SaveFailures::Shown)
+            dialogs().Message(this, saveFailedText(path, error, Module1::CardNumber));
+    }
 }
 
 void Window1::getPlist()
@@ -280,7 +248,6 @@ void Window1::getPlist()
     SettingsLines lines = DefaultSettingsLines();
     const QString path = settingsPath();
     if (!path.isEmpty()) {
-        removeLeftovers(path);
         createWithDefaults(path);
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))

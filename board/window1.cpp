@@ -5,6 +5,7 @@
 #include "platform/menubar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QShowEvent>
 
 namespace
@@ -240,6 +241,17 @@ void Window1::closeEvent(QCloseEvent *event)
         return;
     closing_ = true;
     Event_Close();
+}
+
+void Window1::CloseUnattended()
+{
+    unattended_ = true;
+    // A close under way can only be waiting on the message of a failed save; quitting
+    // closes that message, and the close goes on to its end.
+    if (closing_)
+        QCoreApplication::quit();
+    else
+        close();
 }
 
 void Window1::resizeEvent(QResizeEvent *event)

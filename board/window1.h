@@ -108,12 +108,19 @@ public:
     void Event_Open();
     void Event_Close();
     void Event_Resized();
+    // Closes the window as Quit does, for a program told to end with no one perhaps at the
+    // screen: a failed save is told on stderr only, and a close already waiting on the
+    // operator ends the program at once.
+    void CloseUnattended();
 
     // Sets up a new game: board to bullets, a new draw order, counters, buttons, colours.
     void Initialize();
+    // Who is told when a save fails: stderr always, and the operator in a message box too,
+    // unless no one may be there to read it.
+    enum class SaveFailures { Shown, OnStderrOnly };
     // Writes the settings file from the current values; the previous file stays whole when
-    // the write fails.
-    void savePlist();
+    // the write fails, and the failure is told as asked.
+    void savePlist(SaveFailures failures = SaveFailures::Shown);
     // Reads the settings file (creating it with the defaults when missing) into Module1, the
     // slider and the check marks of the menu groups.
     void getPlist();
@@ -173,6 +180,7 @@ private:
     QTimer *patternTimer_ = nullptr;
     bool opened_ = false;
     bool closing_ = false;
+    bool unattended_ = false;
 };
 
 // The client area (everything inside the frame) that, with a frame of these margins, covers

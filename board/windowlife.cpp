@@ -63,6 +63,6 @@ void Window1::Event_Resized()
 
 void Window1::Event_Close()
 {
-    savePlist();
+    savePlist(unattended_ ? SaveFailures::OnStderrOnly : SaveFailures::Shown);
     QCoreApplication::quit();
 }

@@ -1,28 +1,20 @@
 // Saves a file the way the program does, on a file system made to misbehave, so that a test
 // can see the outcome. Usage: savehelper MODE PATH TEXT
 //
-// stall: unnamed temporary files are refused, as on file systems that have none (NFS, many
-//   FUSE file systems), so the save's temporary file bears its name from the start, as it
-//   does there. Once the first half of TEXT has been written and flushed (whether or not
-//   the disk took it), "writing" is printed and the helper waits to be killed.
 // failsync: the file system refuses to store what was written (fsync and fdatasync fail
 //   with EIO), as a network file system over its quota does.
 // save: nothing is refused.
-// The last two print "saved" (exit status 0) or the error (exit status 1). Exit status 3:
-// the file system cannot be made to misbehave here.
+// Prints "saved" (exit status 0) or the error (exit status 1). Exit status 3: the file
+// system cannot be made to misbehave here.
 
 #include "platform/savefile.h"
 
-#include <QFileDevice>
-
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #ifdef __linux__
 #include <cerrno>
 #include <cstddef>
-#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -49,20 +41,6 @@ bool install(std::initializer_list<sock_filter> checks)
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// Makes openat() with O_TMPFILE fail with EOPNOTSUPP, as a file system without unnamed
-// temporary files does; Qt then names its temporary file at once.
-bool refuseUnnamedTemporaries()
-{
-    // O_TMPFILE includes O_DIRECTORY, which plain folder openings use too.
-    constexpr unsigned kTmpFileBit = O_TMPFILE & ~O_DIRECTORY;
-    return install({
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kTmpFileBit, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-    });
-}
-
 bool refuseSync()
 {
     return install({
@@ -72,49 +50,27 @@ bool refuseSync()
     });
 }
 #else
-bool refuseUnnamedTemporaries()
-{
-    return false;
-}
 bool refuseSync()
 {
     return false;
 }
 #endif
 
-class StallingSaver final : public FileSaver
-{
-protected:
-    bool Write(QIODevice &file, const QByteArray &data) override
-    {
-        file.write(data.left(data.size() / 2));
-        if (auto *device = qobject_cast<QFileDevice *>(&file))
-            device->flush();
-        std::fputs("writing\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     const char *mode = argc == 4 ? argv[1] : "";
-    const bool stall = std::strcmp(mode, "stall") == 0;
     const bool failSync = std::strcmp(mode, "failsync") == 0;
-    if (!stall && !failSync && std::strcmp(mode, "save") != 0) {
-        std::fputs("usage: savehelper stall|failsync|save PATH TEXT\n", stderr);
+    if (!failSync && std::strcmp(mode, "save") != 0) {
+        std::fputs("usage: savehelper failsync|save PATH TEXT\n", stderr);
         return 2;
     }
-    if ((stall && !refuseUnnamedTemporaries()) || (failSync && !refuseSync())) {
+    if (failSync && !refuseSync()) {
         std::fputs("savehelper: cannot make the file system misbehave here\n", stderr);
         return 3;
     }
-    StallingSaver staller;
-    FileSaver plain;
-    FileSaver &saver = stall ? staller : plain;
+    FileSaver saver;
     QString error;
     if (!saver.Replace(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]), &error)) {
         std::printf("%s\n", qPrintable(error));

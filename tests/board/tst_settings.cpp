@@ -7,9 +7,11 @@
 #include "board/settingsfile.h"
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/fakeprinting.h"
 #include "common/files.h"
 #include "common/menugroups.h"
 #include "common/smalldisk.h"
+#include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/savefile.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSlider>
@@ -27,7 +30,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/file.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,6 +38,8 @@ namespace
 {
 
 const QByteArray kDefaults = "True\n21084\n1\n1\nBlue\n";
+// Settings the user chose, in a file that is there before the test opens the window.
+const QByteArray kUsersSettings = "False\n5000\n321\n20\nPurple\n";
 const QRegularExpression kNotSaved("the settings could not be saved");
 const QRegularExpression kNotCreated("cannot create the settings file");
 const QRegularExpression kNotRead("cannot read the settings file");
@@ -58,6 +63,38 @@ struct Prefs {
         return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
+
+// Keeps the messages the program shows instead of showing them. A message can stand open
+// for a while, as a real one does until the operator answers: whileShown then runs in an
+// event loop of the message's own, which ends when the program quits.
+class MessageDialogs final : public Dialogs
+{
+public:
+    QStringList messages;
+    QList<QWidget *> parents;
+    std::function<void()> whileShown;
+    void Message(QWidget *parent, const QString &text) override
+    {
+        messages << text;
+        parents << parent;
+        if (whileShown) {
+            QEventLoop shown;
+            QTimer::singleShot(0, &shown, whileShown);
+            shown.exec();
+        }
+    }
+};
+
+// The message of a failed save: where, why and the strip number not kept.
+bool tellsSaveFailed(const QString &message, const QString &path, const QString &why,
+                     qint32 nextStrip)
+{
+    return message.startsWith(QStringLiteral("The settings could not be saved.")) &&
+           message.contains(QStringLiteral("File: ") + path + QLatin1Char('\n')) &&
+           message.contains(QStringLiteral("Reason: ") + why) &&
+           message.contains(
+               QStringLiteral("The next strip number, %1, was not kept.").arg(nextStrip));
+}
 
 // Writes the first limit bytes of a file and then fails, as a full disk or a crash would.
 class StoppingSaver final : public FileSaver
@@ -193,8 +230,12 @@ private:
         QCOMPARE(window->Timer1()->interval(), 9916);
     }
 
+    MessageDialogs dialogs_;
+    ScopedSeam<Dialogs> dialogsSeam_{&dialogs_};
+
 private slots:
     void initTestCase() { StartTestApp(); }
+    void init() { dialogs_ = MessageDialogs(); }
     void cleanup() { delete Window1IfOpen(); }
 
     void readerSplitsLines_data()
@@ -568,12 +609,19 @@ private slots:
         Module1::FontColor = QStringLiteral("Green");
         const QByteArray next = "True\n26000\n123456\n100\nGreen\n";
 
+        // Qt keeps no reason when the disk took part of the text, so only the step is certain.
+        const QString why = stop == Stop::Writing ? QStringLiteral("Writing stopped part-way")
+                                                  : QStringLiteral("The text could not be written");
         for (qsizetype k = 0; k <= next.size(); ++k) {
             if (k < next.size())
                 QTest::ignoreMessage(QtWarningMsg, kNotSaved);
             QVERIFY(stoppingAt(stop, k, [window] { window->savePlist(); }));
             QCOMPARE(prefs.entries(), QStringList{"quorvel.txt"});
             QCOMPARE(contents(prefs.file()), k < next.size() ? good : next);
+            // Each failed save is shown; the one that succeeds is not.
+            QCOMPARE(dialogs_.messages.size(), qMin(k + 1, next.size()));
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.last(), prefs.file(), why, 123456),
+                     qPrintable(dialogs_.messages.last()));
         }
     }
 
@@ -664,7 +712,16 @@ private slots:
         window->Initialize();
 
         Module1::CardNumber = 999;
+        if (kind != "unreadable file")
+            QTest::ignoreMessage(QtWarningMsg, kNotSaved);
         window->savePlist();
+        // Every save here fails but the one that replaces the unreadable file.
+        QCOMPARE(dialogs_.messages.size(), kind == "unreadable file" ? 0 : 1);
+        if (!dialogs_.messages.isEmpty()) {
+            QVERIFY2(dialogs_.messages.at(0).contains(
+                         QStringLiteral("The next strip number, 999, was not kept.")),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
         if (!kept.isEmpty() && !keptBytes.isEmpty())
             QCOMPARE(contents(kept), keptBytes);
         if (kind == "file is a folder")
@@ -675,6 +732,83 @@ private slots:
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("quorvel.txt"))));
+    }
+
+    // A save that fails while the caller window is on the screen, at its close (the close
+    // button, Alt+F4 or Quit all close it) or at the end of a print job, is shown to the
+    // operator with the file, the reason and the strip number not kept, and a close still
+    // ends the program. A quit by a signal waits on no message: stderr alone tells, and a
+    // signal that comes while the message of a close stands open ends the program at once.
+    void failedSaveShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("window closed") << "close" << true;
+        QTest::newRow("end of a print job") << "print" << true;
+        QTest::newRow("quit by a signal") << "signal" << false;
+        QTest::newRow("quit by a signal while the message stands") << "signal while shown" << true;
+    }
+
+    void failedSaveShown()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, shown);
+        // A folder where the settings file belongs: every save fails, as root too.
+        Prefs prefs;
+        QVERIFY(QDir().mkpath(prefs.file()));
+        QTemporaryDir printed;
+        PdfPrinting printing(printed.filePath(QStringLiteral("strips.pdf")));
+        ScopedSeam<Printing> printingSeam(&printing);
+
+        QTest::ignoreMessage(QtWarningMsg, kNotRead);
+        class Window1 *window = freshWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Module1::CardNumber = 4321;
+        Module1::BatchSize = 2;
+        QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+        if (way == "signal while shown")
+            dialogs_.whileShown = [window] { window->CloseUnattended(); };
+
+        // Only the window's own close may end the event loop; the print job has no close.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QPointer<class Window1> open = window;
+        QTimer::singleShot(0, window, [window, way] {
+            if (way == "print") {
+                App()->BingoPrint();
+                QCoreApplication::exit(0);
+            } else if (way == "signal") {
+                window->CloseUnattended();
+            } else {
+                window->close();
+            }
+        });
+        // A close stuck on its message is ended here, and told apart by the flag: the close
+        // then goes on and quits with status 0 all the same.
+        bool stuck = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            QCoreApplication::exit(3);
+        });
+        safety.start(QUORVEL_EVENT_WAIT_MS);
+        const int status = QCoreApplication::exec();
+        safety.stop();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(!stuck);
+        QCOMPARE(status, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(open.isNull(), way != "print");
+
+        QCOMPARE(dialogs_.messages.size(), shown ? 1 : 0);
+        if (shown) {
+            QCOMPARE(dialogs_.parents.at(0), window);
+            const qint32 next = way == "print" ? 4323 : 4321;
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.at(0), prefs.file(),
+                                     QStringLiteral("Filename refers to a directory"), next),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
     }
 
     // Files no one should have: the window opens on what their first five lines give, the
@@ -732,141 +866,105 @@ private slots:
         QCOMPARE(ReadSettingsLines(saved)[4], Module1::FontColor);
     }
 
-    // What saves killed part-way left beside the settings file (and beside the real file
-    // when the settings file is a symbolic link) is cleared away when the window opens and
-    // at every save; anything that only looks alike stays as it is. Saves keep writing
-    // through the link.
-    void leftoversCleared_data()
+    // Files of the user's own beside the settings file, or beside the real file when the
+    // settings file is a symbolic link, are never touched by opening or saving, whatever
+    // their name, contents or permissions: backups, copies, older settings, empty files.
+    void userFilesKept_data()
     {
         QTest::addColumn<QString>("name"); // under the test's folder
-        QTest::addColumn<QString>("kind"); // "file", "folder", "link" or "locked"
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<bool>("linked"); // prefs/quorvel.txt links to dotfiles/settings.txt
-        QTest::addColumn<bool>("removed");
-
-        const QString leftover = QStringLiteral("prefs/quorvel.txt.dnECAA");
-        const QString file = QStringLiteral("file");
-        const struct {
-            const char *row;
-            QString name;
-            QByteArray text;
-        } removed[] = {
-            {"empty", leftover, ""},
-            {"cut in the first line", leftover, "Fa"},
-            {"cut in a number", leftover, "True\n210"},
-            {"cut after a minus", leftover, "True\n21084\n-"},
-            {"cut in the colour", leftover, "True\n1000\n-5\n1\nBlu"},
-            {"whole", leftover, kDefaults},
-            {"whole, colour of other bytes", leftover, "False\n1\n2\n3\nBl\xC3\xA4u\xFF\n"},
-        };
-        for (const auto &row : removed)
-            QTest::newRow(row.row) << row.name << file << row.text << false << true;
-        QTest::newRow("beside the real file behind the link")
-            << "dotfiles/settings.txt.QwErTy" << file << QByteArray("True\n") << true << true;
-        QTest::newRow("beside the link")
-            << "prefs/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << true;
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("linked");     // prefs/quorvel.txt links to dotfiles/settings.txt
+        QTest::addColumn<bool>("otherOwner"); // dotfiles/ belongs to another user
 
         const struct {
             const char *row;
-            QString name;
             QByteArray text;
-        } kept[] = {
-            {"five letters", "prefs/quorvel.txt.dnECA", ""},
-            {"seven letters", "prefs/quorvel.txt.dnECAAx", ""},
-            {"a digit", "prefs/quorvel.txt.dnEC4A", ""},
-            {"a dot", "prefs/quorvel.txt.dn.CAA", ""},
-            {"no dot", "prefs/quorvel.txtdnECAA", ""},
-            {"another file's", "prefs/other.txt.dnECAA", ""},
-            {"other letter case", "prefs/Quorvel.txt.dnECAA", ""},
-            {"the user's notes", "prefs/quorvel.txt.backup", "my own notes\n"},
-            {"a sixth line", leftover, kDefaults + "more\n"},
-            {"CRLF", leftover, "True\r\n"},
-            {"other first line", leftover, "Yes\n"},
-            {"letters in a number", leftover, "True\nfast\n"},
-            {"longer than any settings text", leftover,
-             "True\n1\n1\n1\n" + QByteArray(kSettingsLineCap + 2, 'c')},
+            bool readOnly;
+        } kinds[] = {
+            {"a copy", kUsersSettings, false},
+            {"older settings", "False\n1000\n517\n100\nPurple\n", false},
+            {"empty", "", false},
+            {"a read-only copy", kUsersSettings, true},
         };
-        for (const auto &row : kept)
-            QTest::newRow(row.row) << row.name << file << row.text << false << false;
-        QTest::newRow("a folder") << leftover << "folder" << QByteArray() << false << false;
-        QTest::newRow("a symbolic link") << leftover << "link" << kDefaults << false << false;
-        QTest::newRow("held by a running save")
-            << leftover << "locked" << kDefaults << false << false;
-        QTest::newRow("beside the real file, named after the link")
-            << "dotfiles/quorvel.txt.QwErTy" << file << QByteArray("True\n") << true << false;
+        const struct {
+            const char *name;
+            bool linked;
+        } places[] = {
+            {"prefs/quorvel.txt.backup", false},    {"prefs/quorvel.txt.BACKUP", false},
+            {"prefs/quorvel.txt.before", false},    {"dotfiles/settings.txt.backup", true},
+            {"dotfiles/settings.txt.BEFORE", true}, {"prefs/quorvel.txt.backup", true},
+        };
+        for (const auto &place : places) {
+            for (const auto &kind : kinds) {
+                QTest::addRow("%s%s, %s", place.name, place.linked ? " (linked)" : "", kind.row)
+                    << QString::fromLatin1(place.name) << kind.text << kind.readOnly << place.linked
+                    << false;
+            }
+        }
+        // Root's own copies in a folder of another user, reached through the link.
+        for (const char *name : {"dotfiles/settings.txt.backup", "dotfiles/settings.txt.BEFORE"}) {
+            QTest::addRow("%s in another user's folder, a copy", name)
+                << QString::fromLatin1(name) << kUsersSettings << false << true << true;
+        }
     }
 
-    void leftoversCleared()
+    void userFilesKept()
     {
         QFETCH(QString, name);
-        QFETCH(QString, kind);
         QFETCH(QByteArray, text);
+        QFETCH(bool, readOnly);
         QFETCH(bool, linked);
-        QFETCH(bool, removed);
+        QFETCH(bool, otherOwner);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
 
         Prefs prefs;
         const QString real =
             linked ? prefs.dir.filePath(QStringLiteral("dotfiles/settings.txt")) : prefs.file();
-        const QByteArray good = "False\n5000\n321\n20\nPurple\n";
-        QVERIFY(writeFile(real, good));
+        QVERIFY(writeFile(real, kUsersSettings));
         QVERIFY(QDir().mkpath(prefs.folder()));
         if (linked)
             QVERIFY(QFile::link(real, prefs.file()));
-
         const QString path = prefs.dir.filePath(name);
-        const QString elsewhere = prefs.dir.filePath(QStringLiteral("elsewhere.txt"));
-        QFile lockedFile(path);
-        const auto make = [&]() -> bool {
-            if (kind == "folder")
-                return QDir().mkpath(path);
-            if (kind == "link")
-                return writeFile(elsewhere, text) && QFile::link(elsewhere, path);
-            if (!writeFile(path, text))
-                return false;
-            // A save at work holds its temporary file locked.
-            return kind != "locked" || (lockedFile.open(QIODevice::ReadOnly) &&
-                                        ::flock(lockedFile.handle(), LOCK_EX | LOCK_NB) == 0);
-        };
-        const auto there = [&] {
-            const QFileInfo info(path);
-            return info.exists() || info.isSymLink();
-        };
+        QVERIFY(writeFile(path, text));
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (otherOwner) {
+            const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
+            QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+        }
+        const QFile::Permissions permissions = QFileInfo(path).permissions();
+        const QStringList folders = {prefs.folder(), QFileInfo(real).absolutePath()};
+        QList<QStringList> before;
+        for (const QString &folder : folders)
+            before << QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot);
+
         const auto verifyKept = [&] {
-            QVERIFY(there());
-            if (kind == "file" || kind == "locked")
-                QCOMPARE(contents(path), text);
-            if (kind == "folder")
-                QVERIFY(QFileInfo(path).isDir());
-            if (kind == "link") {
-                QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
-                QCOMPARE(contents(elsewhere), text);
+            QCOMPARE(contents(path), text);
+            QCOMPARE(QFileInfo(path).permissions(), permissions);
+            for (qsizetype k = 0; k < folders.size(); ++k) {
+                QCOMPARE(QDir(folders[k])
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                         before[k]);
             }
+            if (linked)
+                QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
         };
 
-        QVERIFY(make());
         class Window1 *window = freshWindow();
         window->getPlist();
         QCOMPARE(Module1::CardNumber, 321);
-        if (removed) {
-            QVERIFY(!there());
-            QVERIFY(make());
-        } else {
-            verifyKept();
-            if (QTest::currentTestFailed())
-                return;
-        }
+        verifyKept();
+        if (QTest::currentTestFailed())
+            return;
 
         Module1::CardNumber = 322;
         window->savePlist();
-        if (removed)
-            QVERIFY(!there());
-        else
-            verifyKept();
-        if (QTest::currentTestFailed())
-            return;
+        verifyKept();
         QCOMPARE(contents(real), "False\n5000\n322\n20\nPurple\n");
-        if (linked)
-            QCOMPARE(QFileInfo(prefs.file()).symLinkTarget(), real);
     }
 
     // On a disk that is really full, a save keeps the previous file byte for byte (through a
@@ -939,6 +1037,14 @@ private slots:
         if (full)
             QTest::ignoreMessage(QtWarningMsg, kNotSaved);
         window->savePlist();
+        QCOMPARE(dialogs_.messages.size(), full ? 1 : 0);
+        if (full) {
+            QVERIFY2(tellsSaveFailed(dialogs_.messages.at(0), link,
+                                     QStringLiteral("The text could not be written: No space "
+                                                    "left on device"),
+                                     78),
+                     qPrintable(dialogs_.messages.at(0)));
+        }
         QCOMPARE(
             QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             onDisk);

@@ -1,6 +1,5 @@
 // Being told to end by a signal closes the program the way Quit does: the settings are saved
-// and the program exits normally instead of being killed. A save that was killed leaves
-// nothing behind once the program has started again, and a save onto a full disk keeps the
+// and the program exits normally instead of being killed. A save onto a full disk keeps the
 // previous file and says so.
 
 #include "common/files.h"
@@ -16,8 +15,10 @@
 #include <QtTest>
 
 #include <csignal>
-#include <memory>
+#include <functional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -42,12 +43,46 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// What a save of the settings file can leave behind: its name, a dot and six letters.
-QStringList leftovers(const QString &folder)
+// Tells whether a file in a folder has been opened since the watch began.
+class OpenWatch final
 {
-    return QDir(folder).entryList({QStringLiteral("quorvel.txt.??????")},
-                                  QDir::AllEntries | QDir::Hidden | QDir::System);
-}
+public:
+    explicit OpenWatch(const QString &folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0 &&
+            ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenWatch()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    bool isValid() const { return fd_ >= 0; }
+    bool opened(const QString &name)
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && QFile::decodeName(event->name) == name)
+                    opened_ << name;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opened_.contains(name);
+    }
+
+private:
+    int fd_;
+    QStringList opened_;
+};
 
 // The program's surroundings: a home of its own, the offscreen platform and the given
 // configuration folder.
@@ -77,6 +112,27 @@ void addSignalRows()
 class TestSettingsSignal final : public QObject
 {
     Q_OBJECT
+
+    // Starts the program, waits until opened() tells that its window is open, and sends it
+    // SIGTERM: it must then end by itself, normally and with status 0. told receives what
+    // the program writes on stderr, as it comes.
+    void signalOnceOpen(const QProcessEnvironment &environment, QByteArray &told,
+                        const std::function<bool()> &opened)
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList());
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning ||
+                                     ((told += program.readAllStandardError()), opened()),
+                                 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
+        QVERIFY2(program.waitForFinished(60000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        told += program.readAllStandardError();
+    }
 
 private slots:
     void signalReachesTheEventLoop_data() { addSignalRows(); }
@@ -132,110 +188,90 @@ private slots:
         QVERIFY(inodeOf(settings) != made);
     }
 
-    // A save killed part-way leaves its temporary file (beside the real file when the
-    // settings file is a symbolic link). The next start clears it away and the quit saves
-    // as usual, through the link. On a full disk the start clears it too, and the quit's
-    // save fails: the previous file stays byte for byte (no file is made where there was
-    // none), and the failure is told on stderr.
-    void startAfterKilledSave_data()
+    // A quit by a signal whose save fails waits on no message, which no one may be there to
+    // answer: the program ends by itself and tells stderr. A folder stands where the
+    // settings file belongs, so the save fails for any user.
+    void failedSaveAtSignalWaitsOnNoMessage()
     {
-        QTest::addColumn<bool>("linked"); // .config/quorvel.txt links to the real file
-        QTest::addColumn<bool>("full");
-        QTest::addColumn<bool>("previous"); // a settings file is there before
-        QTest::newRow("settings file") << false << false << true;
-        QTest::newRow("through a symbolic link") << true << false << true;
-        QTest::newRow("full disk") << false << true << true;
-        QTest::newRow("full disk, through a symbolic link") << true << true << true;
-        QTest::newRow("full disk, no file yet") << false << true << false;
-    }
-
-    void startAfterKilledSave()
-    {
-        QFETCH(bool, linked);
-        QFETCH(bool, full);
-        QFETCH(bool, previous);
-
-        std::unique_ptr<SmallDisk> disk;
-        if (full) {
-            disk = std::make_unique<SmallDisk>(4);
-            if (!disk->mounted())
-                QSKIP(qPrintable(disk->why()));
-        }
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        // The full disk holds the real file: the configuration folder itself, or the
-        // folder the link leads to.
-        const QString config =
-            full && !linked ? disk->path() : home.filePath(QStringLiteral(".config"));
-        const QString folder = !linked ? config
-                               : full  ? disk->path()
-                                       : home.filePath(QStringLiteral("dotfiles"));
+        const QString config = home.filePath(QStringLiteral(".config"));
+        QVERIFY(QDir().mkpath(config + QStringLiteral("/quorvel.txt")));
+        QByteArray told;
+        signalOnceOpen(programEnvironment(home, config), told,
+                       [&] { return told.contains("cannot read the settings file"); });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(told.contains("the settings could not be saved"));
+        QVERIFY(QFileInfo(config + QStringLiteral("/quorvel.txt")).isDir());
+    }
+
+    // A quit by a signal whose save fails on a full disk: the previous file stays byte for
+    // byte (through a symbolic link too, and no file is made where there was none), the
+    // failure is told on stderr, and the program still exits normally.
+    void fullDiskAtSignal_data()
+    {
+        QTest::addColumn<bool>("linked");   // .config/quorvel.txt links to the file on the disk
+        QTest::addColumn<bool>("previous"); // a settings file is there before
+        QTest::newRow("full disk") << false << true;
+        QTest::newRow("full disk, through a symbolic link") << true << true;
+        QTest::newRow("full disk, no file yet") << false << false;
+    }
+
+    void fullDiskAtSignal()
+    {
+        QFETCH(bool, linked);
+        QFETCH(bool, previous);
+
+        SmallDisk disk(4);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString config = linked ? home.filePath(QStringLiteral(".config")) : disk.path();
         const QString settings = QDir(config).filePath(QStringLiteral("quorvel.txt"));
-        const QString real = QDir(folder).filePath(QStringLiteral("quorvel.txt"));
+        const QString real = disk.filePath(QStringLiteral("quorvel.txt"));
         QVERIFY(QDir().mkpath(config));
-        QVERIFY(QDir().mkpath(folder));
         if (linked)
             QVERIFY(QFile::link(real, settings));
 
         const QByteArray good = "False\n26000\n77\n5\nRed\n";
         const QByteArray filler(4096, 'x');
-        QStringList kept; // what the real file's folder holds in the end
+        QStringList kept; // what the disk holds in the end
         if (previous) {
             QVERIFY(writeFile(real, good));
             kept = QStringList{"quorvel.txt"};
         } else {
-            QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("filler")), filler));
+            QVERIFY(writeFile(disk.filePath(QStringLiteral("filler")), filler));
             kept = QStringList{"filler"};
         }
-        if (full)
-            QCOMPARE(disk->freeBytes(), 0);
+        QCOMPARE(disk.freeBytes(), 0);
         const ino_t before = inodeOf(real);
 
-        // A save, killed while it writes.
-        QProcess saver;
-        saver.start(
-            QStringLiteral(QUORVEL_SAVE_HELPER),
-            {QStringLiteral("stall"), settings, QStringLiteral("True\n21084\n1\n1\nBlue\n")});
-        QVERIFY(saver.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(saver.canReadLine() || saver.state() == QProcess::NotRunning,
-                                 60000);
-        if (saver.state() == QProcess::NotRunning && saver.exitCode() == 3)
-            QSKIP(saver.readAllStandardError().trimmed().constData());
-        QCOMPARE(saver.readLine(), QByteArray("writing\n"));
-        QVERIFY(::kill(pid_t(saver.processId()), SIGKILL) == 0);
-        QVERIFY(saver.waitForFinished(60000));
-        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
-        const QStringList left = leftovers(folder);
-        QCOMPARE(left.size(), 1);
-        const QString leftover = QDir(folder).filePath(left.at(0));
+        // The window has opened once it has read the settings file, or has told that it
+        // could not make one.
+        OpenWatch watch(disk.path());
+        QVERIFY2(watch.isValid(), "cannot watch the disk for openings");
+        QByteArray told;
+        signalOnceOpen(programEnvironment(home, config), told, [&] {
+            return previous ? watch.opened(QStringLiteral("quorvel.txt"))
+                            : told.contains("cannot read the settings file");
+        });
+        if (QTest::currentTestFailed())
+            return;
 
-        // The program starts, which clears the leftover away, and is told to end.
-        QProcess program;
-        program.setProcessEnvironment(programEnvironment(home, config));
-        program.start(QStringLiteral(QUORVEL_EXECUTABLE), QStringList());
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !QFileInfo::exists(leftover) || program.state() == QProcess::NotRunning, 60000);
-        QCOMPARE(program.state(), QProcess::Running);
-        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
-
-        QCOMPARE(entries(folder), kept);
+        QCOMPARE(entries(disk.path()), kept);
         if (linked)
             QCOMPARE(QFileInfo(settings).symLinkTarget(), real);
         if (previous) {
             QCOMPARE(contents(real), good);
-            // A save replaces the file; a failed one leaves the very same file.
-            QCOMPARE(inodeOf(real) == before, full);
+            // A failed save leaves the very same file.
+            QCOMPARE(inodeOf(real), before);
         } else {
-            QCOMPARE(contents(QDir(folder).filePath(QStringLiteral("filler"))), filler);
+            QCOMPARE(contents(disk.filePath(QStringLiteral("filler"))), filler);
+            QVERIFY(told.contains("cannot create the settings file"));
         }
-        QCOMPARE(told.contains(QStringLiteral("the settings could not be saved")), full);
-        if (!previous)
-            QVERIFY(told.contains(QStringLiteral("cannot create the settings file")));
+        QVERIFY(told.contains("the settings could not be saved"));
     }
 };
 
