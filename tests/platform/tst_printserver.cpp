@@ -1,0 +1,180 @@
+// Printing through a real print server of the test's own (tests/run-with-cups): a private
+// CUPS scheduler with one stopped queue, where each job waits as the program handed it over.
+
+#include "app/app.h"
+#include "app/module1.h"
+#include "common/appfixture.h"
+#include "common/printdialogdriver.h"
+#include "info/help.h"
+#include "info/pdftext.h"
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace
+{
+// Records the message boxes instead of showing them.
+class RecordingDialogs final : public Dialogs
+{
+public:
+    void Message(QWidget *, const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
+struct Job {
+    int id = 0;
+    QString name;
+};
+
+// The jobs waiting in a queue, oldest first, as `lpq -l` lists them.
+QList<Job> waitingJobs(const QString &queue)
+{
+    const QStringList lines =
+        PdfText::run(QStringLiteral("lpq"), {QStringLiteral("-l"), QStringLiteral("-P"), queue})
+            .split(u'\n');
+    // Each job: "root: 1st   [job 6 localhost]", then its name and size on the next line.
+    static const QRegularExpression jobLine(QStringLiteral("\\[job (\\d+) "));
+    static const QRegularExpression nameLine(QStringLiteral("^\\s+(.*\\S)\\s+\\d+ bytes$"));
+    QList<Job> jobs;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QRegularExpressionMatch job = jobLine.match(lines[i]);
+        const QRegularExpressionMatch name = nameLine.match(lines[i + 1]);
+        if (job.hasMatch() && name.hasMatch())
+            jobs.append({job.captured(1).toInt(), name.captured(1)});
+    }
+    return jobs;
+}
+
+QString pdfInfo(const QString &pdf, const QString &field)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^%1:[ \\t]*(.*)$").arg(field),
+                           QRegularExpression::MultilineOption)
+            .match(PdfText::run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+bool cups(const QString &command, const QString &queue)
+{
+    return QProcess::execute(command, {queue}) == 0;
+}
+} // namespace
+
+class TestPrintServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void jobsReachTheQueue_data();
+    void jobsReachTheQueue();
+    void refusingQueueStillUsesTheNumbers();
+
+private:
+    QString queue_;
+    QString spool_;
+    RecordingDialogs dialogs_;
+};
+
+void TestPrintServer::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QUORVEL_TEST_NO_PRINT_SERVER"))
+        QSKIP(qPrintable(qEnvironmentVariable("QUORVEL_TEST_NO_PRINT_SERVER")));
+    queue_ = qEnvironmentVariable("QUORVEL_TEST_QUEUE");
+    spool_ = qEnvironmentVariable("QUORVEL_TEST_SPOOL");
+    if (queue_.isEmpty())
+        QSKIP("no print server: run through tests/run-with-cups");
+    StartTestApp();
+    Seam<Dialogs>::set(&dialogs_);
+}
+
+void TestPrintServer::init()
+{
+    dialogs_.messages.clear();
+    Module1::CardNumber = 500;
+}
+
+void TestPrintServer::cleanup()
+{
+    QTRY_VERIFY(!HelpIfOpen());
+}
+
+void TestPrintServer::jobsReachTheQueue_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages"); // 0: as many as the help text takes
+    QTest::newRow("3 strips") << "FilePrint"
+                              << "Quorvel strips 500-502" << 3;
+    QTest::newRow("help") << "FilePrintHelpA4"
+                          << "Quorvel Help" << 0;
+}
+
+// Printed to the queue, a job waits there under its name, and what the program handed over is
+// a PDF with that title and every page of the job. With a printer of the server chosen, the
+// dialog offers no page range either.
+void TestPrintServer::jobsReachTheQueue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(int, pages);
+    Module1::BatchSize = 3;
+    bool listed = false;
+    bool rangeShown = true;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        listed = PrintDialogDriver::ChoosePrinter(dialog, queue_);
+        PrintDialogDriver::ShowOptions(dialog);
+        rangeShown = dialog->findChild<QWidget *>(QStringLiteral("printRange"))->isVisible();
+        if (listed)
+            PrintDialogDriver::Print(dialog);
+    });
+    const int before = int(waitingJobs(queue_).size());
+
+    QVERIFY(App()->HandleMenuCommand(command));
+
+    QCOMPARE(driver.shown, 1);
+    QVERIFY2(listed, qPrintable(queue_));
+    QVERIFY(!rangeShown);
+    QVERIFY(dialogs_.messages.isEmpty());
+    const QList<Job> jobs = waitingJobs(queue_);
+    QCOMPARE(int(jobs.size()), before + 1);
+    QCOMPARE(jobs.last().name, name);
+    const QString document =
+        QDir(spool_).filePath(QStringLiteral("d%1-001").arg(jobs.last().id, 5, 10, QChar(u'0')));
+    QVERIFY2(QFileInfo::exists(document), qPrintable(document));
+    QCOMPARE(pdfInfo(document, QStringLiteral("Title")), name);
+    if (pages > 0) {
+        QCOMPARE(PdfText::pageCount(document), pages);
+        QCOMPARE(Module1::CardNumber, 500 + pages);
+    } else {
+        QVERIFY(PdfText::pageCount(document) >= 1);
+    }
+}
+
+// A queue that refuses jobs takes the job's PDF only when the job ends, and Qt does not say
+// that it was refused: the strips have been drawn, so their numbers are used up (skipped on
+// paper, never printed twice), and no message can be given.
+void TestPrintServer::refusingQueueStillUsesTheNumbers()
+{
+    QVERIFY(cups(QStringLiteral("cupsreject"), queue_));
+    const auto accept = qScopeGuard([this] { cups(QStringLiteral("cupsaccept"), queue_); });
+    Module1::BatchSize = 2;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        if (PrintDialogDriver::ChoosePrinter(dialog, queue_))
+            PrintDialogDriver::Print(dialog);
+    });
+    const int before = int(waitingJobs(queue_).size());
+
+    App()->BingoPrint();
+
+    QCOMPARE(driver.shown, 1);
+    QCOMPARE(Module1::CardNumber, 502);
+    QVERIFY(dialogs_.messages.isEmpty());
+    QCOMPARE(int(waitingJobs(queue_).size()), before);
+}
+
+QTEST_MAIN(TestPrintServer)
+#include "tst_printserver.moc"
