@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -41,19 +42,28 @@ public:
         if (QWidget *range = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
             range->hide();
     }
+
+    // The printer the user chose, as the dialog names it. A printer that the print server no
+    // longer answers for (stopped while the dialog was open) is not set up on the QPrinter,
+    // which then names neither printer nor file.
+    QString ChosenPrinter() const
+    {
+        const auto *printers = findChild<QComboBox *>(QStringLiteral("printers"));
+        return printers ? printers->currentText() : printer()->printerName();
+    }
 };
 
-// What the user is told when the job cannot start, naming where it was to go: the printer,
-// or the file of "Print to File".
-QString cannotStart(const QPrinter &printer)
+// What the user is told when the job cannot start, naming where it was to go: the file of
+// "Print to File", or the printer.
+QString cannotStart(const QPrinter &printer, const QString &chosenPrinter)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         return QStringLiteral(
                    "The file \u201c%1\u201d could not be written, so nothing was printed.")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));
     }
     return QStringLiteral("The printer \u201c%1\u201d could not be opened, so nothing was printed.")
-        .arg(printer.printerName());
+        .arg(chosenPrinter);
 }
 } // namespace
 
@@ -191,12 +201,14 @@ std::unique_ptr<Graphics> Printing::OpenPrinterDialog(const PrinterSetup &setup,
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applySetup(*printer, setup);
+    QString failure;
     {
         AllPagesDialog dialog(printer.get(), parent);
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
+        // Worded now, while the dialog can still name the printer.
+        failure = cannotStart(*printer, dialog.ChosenPrinter());
     }
-    const QString failure = cannotStart(*printer); // the printer goes with the graphics
     auto graphics = std::make_unique<PainterGraphics>(std::move(printer));
     if (graphics->IsActive())
         return graphics;

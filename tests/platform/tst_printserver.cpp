@@ -9,8 +9,12 @@
 #include "info/pdftext.h"
 #include "platform/dialogs.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace
 {
@@ -55,6 +59,17 @@ QString pdfInfo(const QString &pdf, const QString &field)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
+bool schedulerRunning()
+{
+    QProcess lpstat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(environment);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+    return lpstat.waitForFinished(60000) &&
+           lpstat.readAllStandardOutput().trimmed() == "scheduler is running";
+}
+
 bool cups(const QString &command, const QString &queue)
 {
     return QProcess::execute(command, {queue}) == 0;
@@ -72,6 +87,8 @@ private slots:
     void jobsReachTheQueue_data();
     void jobsReachTheQueue();
     void refusingQueueStillUsesTheNumbers();
+    // Stops the server: the last test.
+    void serverStoppedWhileTheDialogIsOpen();
 
 private:
     QString queue_;
@@ -174,6 +191,38 @@ void TestPrintServer::refusingQueueStillUsesTheNumbers()
     QCOMPARE(Module1::CardNumber, 502);
     QVERIFY(dialogs_.messages.isEmpty());
     QCOMPARE(int(waitingJobs(queue_).size()), before);
+}
+
+// The print server stops while the dialog is open, and the user then picks the printer again:
+// Qt can no longer set it up, so the job cannot start. A message box names the printer; the
+// strip number stays.
+void TestPrintServer::serverStoppedWhileTheDialogIsOpen()
+{
+    const qint64 server = qEnvironmentVariable("QUORVEL_TEST_CUPSD_PID").toLongLong();
+    QVERIFY(server > 0);
+    Module1::BatchSize = 4;
+    bool stopped = false;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        if (!PrintDialogDriver::ChoosePrinter(dialog, queue_))
+            return;
+        stopped = ::kill(pid_t(server), SIGTERM) == 0;
+        QTRY_VERIFY(!schedulerRunning());
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->count() - 1); // Print to File, then back
+        PrintDialogDriver::ChoosePrinter(dialog, queue_);
+        PrintDialogDriver::Print(dialog);
+    });
+
+    App()->BingoPrint();
+
+    QCOMPARE(driver.shown, 1);
+    QVERIFY(stopped);
+    QCOMPARE(
+        dialogs_.messages,
+        QStringList{QStringLiteral("The printer \u201c%1\u201d could not be opened, so nothing "
+                                   "was printed.")
+                        .arg(queue_)});
+    QCOMPARE(Module1::CardNumber, 500);
 }
 
 QTEST_MAIN(TestPrintServer)
