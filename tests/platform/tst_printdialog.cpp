@@ -55,14 +55,6 @@ Offered readDialog(QPrintDialog *dialog)
     return offered;
 }
 
-QString pdfTitle(const QString &pdf)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Title:[ \\t]*(.*)$"),
-                                                         QRegularExpression::MultilineOption)
-                                          .match(PdfText::run(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
-}
-
 void addCommands()
 {
     QTest::addColumn<QString>("command");
@@ -209,7 +201,7 @@ void TestPrintDialog::jobsCarryTheirNames()
 
     QCOMPARE(driver.shown, 1);
     QVERIFY(dialogs_.messages.isEmpty());
-    QCOMPARE(pdfTitle(path), title);
+    QCOMPARE(PdfText::info(path, QStringLiteral("Title")), title);
     if (command == QStringLiteral("FilePrint")) {
         QCOMPARE(PdfText::pageCount(path), batch);
         QCOMPARE(Module1::CardNumber, 500 + batch);

@@ -50,15 +50,6 @@ QList<Job> waitingJobs(const QString &queue)
     return jobs;
 }
 
-QString pdfInfo(const QString &pdf, const QString &field)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^%1:[ \\t]*(.*)$").arg(field),
-                           QRegularExpression::MultilineOption)
-            .match(PdfText::run(QStringLiteral("pdfinfo"), {pdf}));
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
-}
-
 bool schedulerRunning()
 {
     QProcess lpstat;
@@ -162,7 +153,7 @@ void TestPrintServer::jobsReachTheQueue()
     const QString document =
         QDir(spool_).filePath(QStringLiteral("d%1-001").arg(jobs.last().id, 5, 10, QChar(u'0')));
     QVERIFY2(QFileInfo::exists(document), qPrintable(document));
-    QCOMPARE(pdfInfo(document, QStringLiteral("Title")), name);
+    QCOMPARE(PdfText::info(document, QStringLiteral("Title")), name);
     if (pages > 0) {
         QCOMPARE(PdfText::pageCount(document), pages);
         QCOMPARE(Module1::CardNumber, 500 + pages);
