@@ -24,6 +24,7 @@ void printHelp(const PageArea &area)
 {
     PrinterSetup setup;
     setup.Landscape = false;
+    setup.DocName = QStringLiteral("Quorvel Help");
     std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
     if (page) {
         page->SetTextFont(QStringLiteral("Courier"));

@@ -1,5 +1,9 @@
 #include "platform/printing.h"
 
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
@@ -12,6 +16,54 @@ void applySetup(QPrinter &printer, const PrinterSetup &setup)
 {
     printer.setPageSize(setup.PageSize);
     printer.setPageOrientation(setup.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(setup.DocName);
+}
+
+// The print dialog of a job that draws every page: it offers no page range, current page or
+// selection. With those options off, Qt's dialog on CUPS still shows the range group, for the
+// print server to pick the pages; "Print to File" ignores that choice, and strips the server
+// leaves out would still use up their numbers. So the group is hidden too, each time the
+// dialog shows (Qt shows it again then).
+class AllPagesDialog final : public QPrintDialog
+{
+public:
+    AllPagesDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        setOption(PrintPageRange, false);
+        setOption(PrintCurrentPage, false);
+        setOption(PrintSelection, false);
+    }
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        if (QWidget *range = findChild<QWidget *>(QStringLiteral("gbPrintRange")))
+            range->hide();
+    }
+
+    // The printer the user chose, as the dialog names it. A printer that the print server no
+    // longer answers for (stopped while the dialog was open) is not set up on the QPrinter,
+    // which then names neither printer nor file.
+    QString ChosenPrinter() const
+    {
+        const auto *printers = findChild<QComboBox *>(QStringLiteral("printers"));
+        return printers ? printers->currentText() : printer()->printerName();
+    }
+};
+
+// What the user is told when the job cannot start, naming where it was to go: the file of
+// "Print to File", or the printer.
+QString cannotStart(const QPrinter &printer, const QString &chosenPrinter)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return QStringLiteral(
+                   "The file \u201c%1\u201d could not be written, so nothing was printed.")
+            .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    }
+    return QStringLiteral("The printer \u201c%1\u201d could not be opened, so nothing was printed.")
+        .arg(chosenPrinter);
 }
 } // namespace
 
@@ -149,13 +201,20 @@ std::unique_ptr<Graphics> Printing::OpenPrinterDialog(const PrinterSetup &setup,
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applySetup(*printer, setup);
-    QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return nullptr;
+    QString failure;
+    {
+        AllPagesDialog dialog(printer.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        // Worded now, while the dialog can still name the printer.
+        failure = cannotStart(*printer, dialog.ChosenPrinter());
+    }
     auto graphics = std::make_unique<PainterGraphics>(std::move(printer));
-    if (!graphics->IsActive())
-        return nullptr;
-    return graphics;
+    if (graphics->IsActive())
+        return graphics;
+    // The user confirmed the dialog, so a job that cannot start must not pass for a cancel.
+    dialogs().Message(parent, failure);
+    return nullptr;
 }
 
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup &setup)

@@ -5,6 +5,7 @@
 #include "platform/seam.h"
 
 #include <QPageSize>
+#include <QString>
 
 #include <memory>
 
@@ -14,6 +15,8 @@ class QWidget;
 struct PrinterSetup {
     bool Landscape = false;
     QPageSize PageSize = QPageSize(QPageSize::Letter);
+    // The job's name in the print queue, which a PDF carries as its title.
+    QString DocName;
 };
 
 // Graphics over a QPainter on a printer; the job ends when the object is destroyed.
@@ -56,8 +59,9 @@ class Printing
 {
 public:
     virtual ~Printing() = default;
-    // Shows the print dialog for a page set-up; the page graphics of a new job, or nullptr
-    // when the user cancels.
+    // Shows the print dialog for a job that prints every page, so it offers no page range,
+    // current page or selection. The page graphics of a new job, or nullptr when the user
+    // cancels or when the printer cannot be opened, which a message box has then said.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent);
 };
 

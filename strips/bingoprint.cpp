@@ -10,6 +10,7 @@ void App::BingoPrint()
     PrinterSetup setup;
     setup.Landscape = false;
     const qint32 stripCount = Module1::BatchSize;
+    setup.DocName = Strips::JobName(Module1::CardNumber, stripCount);
     std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
     if (!page)
         return;

@@ -102,6 +102,24 @@ qint32 NextCardNumber(qint32 current)
     return current == std::numeric_limits<qint32>::max() ? 1 : current + 1;
 }
 
+QString JobName(qint32 first, qint32 count)
+{
+    const QString pattern = QStringLiteral("########");
+    QString name = QStringLiteral("Quorvel strips");
+    if (count < 1)
+        return name;
+    name += u' ' + Format(first, pattern);
+    if (count == 1)
+        return name;
+    // As NextCardNumber counts: after the largest number comes 1, so the count goes past it
+    // at most once.
+    constexpr qint64 largest = std::numeric_limits<qint32>::max();
+    qint64 last = qint64(first) + count - 1;
+    if (last > largest)
+        last -= largest;
+    return name + u'-' + Format(double(last), pattern);
+}
+
 qint32 StripNumberX(const QString &s)
 {
     return static_cast<qint32>(491 - 6 * Len(s));

@@ -39,6 +39,11 @@ void DrawStripFooter(Graphics &page);
 // the count starts again at 1, the number of the first strip.
 qint32 NextCardNumber(qint32 current);
 
+// The name of a job of `count` strips whose first strip is numbered `first`, for the print
+// queue and a PDF's title: "Quorvel strips 500-511", "Quorvel strips 500" for one strip and
+// "Quorvel strips" when the job has none. The numbers are those the footers print.
+QString JobName(qint32 first, qint32 count);
+
 // The x of the strip-number text for the formatted number s: six points to the left for
 // every character of s.
 qint32 StripNumberX(const QString &s);

@@ -28,6 +28,16 @@ inline int pageCount(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// A field of pdfinfo's report ("Title", "Pages"); empty when it has none.
+inline QString info(const QString &pdf, const QString &field)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^%1:[ \\t]*(.*)$").arg(field),
+                           QRegularExpression::MultilineOption)
+            .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
 inline QString pageText(const QString &pdf, int page)
 {
     return run(QStringLiteral("pdftotext"),

@@ -83,6 +83,8 @@ private slots:
     void batches_data();
     void batches();
     void numberingWrapsAtLargest();
+    void jobName_data();
+    void jobName();
     void cancelChangesNothing();
     void printCommand();
 
@@ -355,6 +357,38 @@ void TestBingoPrint::numberingWrapsAtLargest()
     QCOMPARE(drawn[2].back().text, QStringLiteral("Strip Number: 1"));
     QCOMPARE(drawn[2].back().x, 485.0);
     QCOMPARE(Module1::CardNumber, 2);
+}
+
+void TestBingoPrint::jobName_data()
+{
+    QTest::addColumn<qint32>("card");
+    QTest::addColumn<qint32>("batch");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("12 strips") << 500 << 12 << "Quorvel strips 500-511";
+    QTest::newRow("1 strip") << 500 << 1 << "Quorvel strips 500";
+    QTest::newRow("100 strips") << 1 << 100 << "Quorvel strips 1-100";
+    QTest::newRow("no strip") << 500 << 0 << "Quorvel strips";
+    QTest::newRow("negative batch") << 500 << -3 << "Quorvel strips";
+    QTest::newRow("past the largest number") << kMax - 1 << 3 << "Quorvel strips 2147483646-1";
+    QTest::newRow("ending at the largest number")
+        << kMax - 2 << 3 << "Quorvel strips 2147483645-2147483647";
+    QTest::newRow("largest batch from the largest")
+        << kMax << kMax << "Quorvel strips 2147483647-2147483646";
+}
+
+// The job is named, before the dialog, by the first and last numbers its footers print.
+void TestBingoPrint::jobName()
+{
+    QFETCH(qint32, card);
+    QFETCH(qint32, batch);
+    QFETCH(QString, name);
+    printing_.cancel = true; // the name is given before the dialog shows; nothing is drawn
+    Module1::CardNumber = card;
+    Module1::BatchSize = batch;
+    App()->BingoPrint();
+    QCOMPARE(printing_.opened, 1);
+    QCOMPARE(printing_.lastSetup.DocName, name);
+    QCOMPARE(Module1::CardNumber, card);
 }
 
 void TestBingoPrint::cancelChangesNothing()

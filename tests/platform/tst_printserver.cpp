@@ -1,0 +1,223 @@
+// Printing through a real print server of the test's own (tests/run-with-cups): a private
+// CUPS scheduler with one stopped queue, where each job waits as the program handed it over.
+
+#include "app/app.h"
+#include "app/module1.h"
+#include "common/appfixture.h"
+#include "common/printdialogdriver.h"
+#include "info/help.h"
+#include "info/pdftext.h"
+#include "platform/dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace
+{
+// Records the message boxes instead of showing them.
+class RecordingDialogs final : public Dialogs
+{
+public:
+    void Message(QWidget *, const QString &text) override { messages << text; }
+    QStringList messages;
+};
+
+struct Job {
+    int id = 0;
+    QString name;
+};
+
+// The jobs waiting in a queue, oldest first, as `lpq -l` lists them.
+QList<Job> waitingJobs(const QString &queue)
+{
+    const QStringList lines =
+        PdfText::run(QStringLiteral("lpq"), {QStringLiteral("-l"), QStringLiteral("-P"), queue})
+            .split(u'\n');
+    // Each job: "root: 1st   [job 6 localhost]", then its name and size on the next line.
+    static const QRegularExpression jobLine(QStringLiteral("\\[job (\\d+) "));
+    static const QRegularExpression nameLine(QStringLiteral("^\\s+(.*\\S)\\s+\\d+ bytes$"));
+    QList<Job> jobs;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QRegularExpressionMatch job = jobLine.match(lines[i]);
+        const QRegularExpressionMatch name = nameLine.match(lines[i + 1]);
+        if (job.hasMatch() && name.hasMatch())
+            jobs.append({job.captured(1).toInt(), name.captured(1)});
+    }
+    return jobs;
+}
+
+bool schedulerRunning()
+{
+    QProcess lpstat;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lpstat.setProcessEnvironment(environment);
+    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+    return lpstat.waitForFinished(60000) &&
+           lpstat.readAllStandardOutput().trimmed() == "scheduler is running";
+}
+
+bool cups(const QString &command, const QString &queue)
+{
+    return QProcess::execute(command, {queue}) == 0;
+}
+} // namespace
+
+class TestPrintServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void jobsReachTheQueue_data();
+    void jobsReachTheQueue();
+    void refusingQueueStillUsesTheNumbers();
+    // Stops the server: the last test.
+    void serverStoppedWhileTheDialogIsOpen();
+
+private:
+    QString queue_;
+    QString spool_;
+    RecordingDialogs dialogs_;
+};
+
+void TestPrintServer::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QUORVEL_TEST_NO_PRINT_SERVER"))
+        QSKIP(qPrintable(qEnvironmentVariable("QUORVEL_TEST_NO_PRINT_SERVER")));
+    queue_ = qEnvironmentVariable("QUORVEL_TEST_QUEUE");
+    spool_ = qEnvironmentVariable("QUORVEL_TEST_SPOOL");
+    if (queue_.isEmpty())
+        QSKIP("no print server: run through tests/run-with-cups");
+    StartTestApp();
+    Seam<Dialogs>::set(&dialogs_);
+}
+
+void TestPrintServer::init()
+{
+    dialogs_.messages.clear();
+    Module1::CardNumber = 500;
+}
+
+void TestPrintServer::cleanup()
+{
+    QTRY_VERIFY(!HelpIfOpen());
+}
+
+void TestPrintServer::jobsReachTheQueue_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages"); // 0: as many as the help text takes
+    QTest::newRow("3 strips") << "FilePrint"
+                              << "Quorvel strips 500-502" << 3;
+    QTest::newRow("help") << "FilePrintHelpA4"
+                          << "Quorvel Help" << 0;
+}
+
+// Printed to the queue, a job waits there under its name, and what the program handed over is
+// a PDF with that title and every page of the job. With a printer of the server chosen, the
+// dialog offers no page range either.
+void TestPrintServer::jobsReachTheQueue()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(int, pages);
+    Module1::BatchSize = 3;
+    bool listed = false;
+    bool rangeShown = true;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        listed = PrintDialogDriver::ChoosePrinter(dialog, queue_);
+        PrintDialogDriver::ShowOptions(dialog);
+        const auto *range = dialog->findChild<QWidget *>(QStringLiteral("printRange"));
+        rangeShown = !range || range->isVisible();
+        if (listed)
+            PrintDialogDriver::Print(dialog);
+    });
+    const int before = int(waitingJobs(queue_).size());
+
+    QVERIFY(App()->HandleMenuCommand(command));
+
+    QCOMPARE(driver.shown, 1);
+    QVERIFY2(listed, qPrintable(queue_));
+    QVERIFY(!rangeShown);
+    QVERIFY(dialogs_.messages.isEmpty());
+    const QList<Job> jobs = waitingJobs(queue_);
+    QCOMPARE(int(jobs.size()), before + 1);
+    QCOMPARE(jobs.last().name, name);
+    const QString document =
+        QDir(spool_).filePath(QStringLiteral("d%1-001").arg(jobs.last().id, 5, 10, QChar(u'0')));
+    QVERIFY2(QFileInfo::exists(document), qPrintable(document));
+    QCOMPARE(PdfText::info(document, QStringLiteral("Title")), name);
+    if (pages > 0) {
+        QCOMPARE(PdfText::pageCount(document), pages);
+        QCOMPARE(Module1::CardNumber, 500 + pages);
+    } else {
+        QVERIFY(PdfText::pageCount(document) >= 1);
+    }
+}
+
+// A queue that refuses jobs takes the job's PDF only when the job ends, and Qt does not say
+// that it was refused: the strips have been drawn, so their numbers are used up (skipped on
+// paper, never printed twice), and no message can be given.
+void TestPrintServer::refusingQueueStillUsesTheNumbers()
+{
+    QVERIFY(cups(QStringLiteral("cupsreject"), queue_));
+    const auto accept = qScopeGuard([this] { cups(QStringLiteral("cupsaccept"), queue_); });
+    Module1::BatchSize = 2;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        if (PrintDialogDriver::ChoosePrinter(dialog, queue_))
+            PrintDialogDriver::Print(dialog);
+    });
+    const int before = int(waitingJobs(queue_).size());
+
+    App()->BingoPrint();
+
+    QCOMPARE(driver.shown, 1);
+    QCOMPARE(Module1::CardNumber, 502);
+    QVERIFY(dialogs_.messages.isEmpty());
+    QCOMPARE(int(waitingJobs(queue_).size()), before);
+}
+
+// The print server stops while the dialog is open, and the user then picks the printer again:
+// Qt can no longer set it up, so the job cannot start. A message box names the printer; the
+// strip number stays.
+void TestPrintServer::serverStoppedWhileTheDialogIsOpen()
+{
+    const qint64 server = qEnvironmentVariable("QUORVEL_TEST_CUPSD_PID").toLongLong();
+    QVERIFY(server > 0);
+    Module1::BatchSize = 4;
+    bool stopped = false;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        if (!PrintDialogDriver::ChoosePrinter(dialog, queue_))
+            return;
+        stopped = ::kill(pid_t(server), SIGTERM) == 0;
+        QTRY_VERIFY(!schedulerRunning());
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        // Away to Print to File and back: picking the printer again makes Qt look it up on
+        // the stopped server.
+        printers->setCurrentIndex(printers->count() - 1);
+        PrintDialogDriver::ChoosePrinter(dialog, queue_);
+        PrintDialogDriver::Print(dialog);
+    });
+
+    App()->BingoPrint();
+
+    QCOMPARE(driver.shown, 1);
+    QVERIFY(stopped);
+    QCOMPARE(
+        dialogs_.messages,
+        QStringList{QStringLiteral("The printer \u201c%1\u201d could not be opened, so nothing "
+                                   "was printed.")
+                        .arg(queue_)});
+    QCOMPARE(Module1::CardNumber, 500);
+}
+
+QTEST_MAIN(TestPrintServer)
+#include "tst_printserver.moc"
