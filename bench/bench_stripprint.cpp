@@ -4,12 +4,17 @@
 // the process's peak memory.
 //
 //   bench_stripprint [strips] [output.pdf]   (default 100 strips, a temporary file)
-// Runs the job twice: the first pays for loading fonts, the second shows the steady cost.
-// Then, for reference, a job of as many empty pages straight on a QPrinter writing a PDF with
-// the same page set-up: what the PDF engine alone costs on this machine.
+// The first job pays for loading fonts. Then 25 pairs of jobs: a strip job, which shows the
+// steady cost, and a reference job of as many pages straight on a QPrinter writing a PDF
+// with the same page set-up, each page drawing what a strip page draws (162 box outlines,
+// 90 numbers in 24-point Helvetica, three 10-point footer lines, one of them bold) at fixed
+// places with none of the program's code: what a job of that much plain text and outline
+// costs on this machine. Reports the median of each and the median of the pairs' ratios,
+// which a busy machine moves less than the times, as both jobs of a pair share its load.
 
 #include "app/app.h"
 #include "app/module1.h"
+#include "bench/benchutil.h"
 #include "platform/printing.h"
 
 #include <QApplication>
@@ -18,10 +23,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -31,22 +33,19 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using Bench::Clock;
+using Bench::secondsSince;
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+constexpr int kRounds = 25;
 
-// Resident memory now and at its peak, in MiB, from /proc/self/status.
-double statusMiB(const char *field)
+// Resident memory now, in MiB, from /proc/self/status.
+double residentMiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    const std::string key = std::string(field) + ":";
     while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
 }
@@ -113,19 +112,22 @@ private:
     Timings &timings_;
 };
 
-void runJob(class App &app, const QString &path, int strips, const char *label)
+// Runs a strip job and, when given a label, prints its figures. The wall time of the job.
+double runJob(class App &app, const QString &path, int strips, const char *label)
 {
     Timings timings;
     PdfPrinting printing(path, timings);
     Seam<Printing>::set(&printing);
     Module1::BatchSize = strips;
     Module1::CardNumber = 1;
-    const double rssBefore = statusMiB("VmRSS");
+    const double rssBefore = residentMiB();
 
     timings.start = Clock::now();
     app.BingoPrint();
     const double wall = secondsSince(timings.start);
     Seam<Printing>::set(nullptr);
+    if (!label)
+        return wall;
 
     std::vector<double> pages;
     double previous = 0;
@@ -152,22 +154,50 @@ void runJob(class App &app, const QString &path, int strips, const char *label)
         }
     }
     std::printf("  resident memory: %.1f MiB before, %.1f MiB after, process peak %.1f MiB\n",
-                rssBefore, statusMiB("VmRSS"), statusMiB("VmHWM"));
+                rssBefore, residentMiB(), Bench::peakMiB());
     std::printf("  file: %lld bytes, next strip number %d\n",
                 static_cast<long long>(QFileInfo(path).size()), Module1::CardNumber);
+    return wall;
 }
 
-void runEmptyJob(const QString &path, int pages)
+// The reference job; its wall time.
+double runReferenceJob(const QString &path, int pages)
 {
     const auto start = Clock::now();
-    {
-        const std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, PrinterSetup());
-        QPainter painter(printer.get());
-        for (int page = 1; page < pages; ++page)
+    const std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, PrinterSetup());
+    QPainter painter(printer.get());
+    const double scale = printer->resolution() / 72.0;
+    // Helvetica at a size in points, on a painter scaled to points.
+    const auto helvetica = [&printer](double points, bool bold) {
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPointSizeF(points * 72.0 / printer->logicalDpiY());
+        font.setBold(bold);
+        return font;
+    };
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
             printer->newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        // A pen other than the one a fresh painter holds, so that the engine strokes the
+        // outlines natively as it does the strip pages'.
+        painter.setPen(Qt::NoPen);
+        painter.setPen(QPen(Qt::black, 1.0));
+        for (int box = 0; box < 162; ++box)
+            painter.drawRect(QRectF(120 + 36 * (box % 9), 15 + 36 * (box / 9), 35, 35));
+        painter.setFont(helvetica(24, false));
+        for (int number = 1; number <= 90; ++number)
+            painter.drawText(QPointF(124 + 36 * ((number - 1) % 9), 40 + 36 * ((number - 1) / 9)),
+                             QString::number(number));
+        painter.setFont(helvetica(10, true));
+        painter.drawText(QPointF(20, 730), QStringLiteral("Reference"));
+        painter.setFont(helvetica(10, false));
+        painter.drawText(QPointF(185, 730), QStringLiteral("A page of text and boxes"));
+        painter.drawText(QPointF(420, 730),
+                         QStringLiteral("Page Number: ") + QString::number(page));
     }
-    std::printf("reference: empty %d-page QPrinter PDF job\n", pages);
-    std::printf("  wall time of the job:     %.3f s\n", secondsSince(start));
+    painter.end();
+    return secondsSince(start);
 }
 
 } // namespace
@@ -184,9 +214,18 @@ int main(int argc, char **argv)
 
     Module1::CreateArrays();
     class App app;
-    std::printf("resident memory at start: %.1f MiB\n", statusMiB("VmRSS"));
-    runJob(app, path, strips, "first");
-    runJob(app, path, strips, "second");
-    runEmptyJob(path, strips);
+    std::printf("resident memory at start: %.1f MiB\n", residentMiB());
+    const double first = runJob(app, path, strips, "first");
+    std::vector<double> later, reference, ratios;
+    for (int round = 1; round <= kRounds; ++round) {
+        later.push_back(runJob(app, path, strips, round == 1 ? "second" : nullptr));
+        reference.push_back(runReferenceJob(path, strips));
+        ratios.push_back(later.back() / reference.back());
+    }
+    std::printf("wall time of the jobs of %d pages:\n", strips);
+    std::printf("  first strip job:                 %.4f s\n", first);
+    std::printf("  later strip jobs, median of %d:  %.4f s\n", kRounds, Bench::median(later));
+    std::printf("  reference jobs, median of %d:    %.4f s\n", kRounds, Bench::median(reference));
+    std::printf("  ratio, median over the pairs:    %.3f\n", Bench::median(ratios));
     return 0;
 }
