@@ -11,6 +11,7 @@
 #include "platform/defaultbutton.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/speech.h"
 #include "platform/text.h"
 
@@ -40,8 +41,9 @@ QString speechText(qint32 number)
 
 void Window1::Initialize()
 {
-    ::Window1()->SetTop(43);
-    ::Window1()->SetLeft(0);
+    // The frame flush with the top-left corner of the main screen's usable area, below any
+    // menu bar or panel there.
+    ::Window1()->MoveBounds(screenMetrics().Available().topLeft());
     Module1::NumberSet.assign(90, 0);
     for (int k = 0; k < 90; ++k) {
         BackgroundTasks();

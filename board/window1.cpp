@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace
 {
@@ -223,6 +224,17 @@ void Window1::SetHeight(int height)
 int Window1::BoundsTop() const
 {
     return frameGeometry().top();
+}
+
+void Window1::MoveBounds(QPoint topLeft)
+{
+    // The widget's move keeps its own geometry in step at once; the native window's frame
+    // position has the window manager put the frame there (on X11 through the window's
+    // gravity), which holds even before it has framed the window, while the frame's size is not
+    // known yet: when the window opens.
+    move(topLeft);
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(topLeft);
 }
 
 void Window1::showEvent(QShowEvent *event)

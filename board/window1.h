@@ -139,8 +139,12 @@ public:
     void SetHeight(int height);
     // The top of the whole window, frame included.
     int BoundsTop() const;
+    // Puts the whole window, frame included, with its top-left corner at this point; the size
+    // is unchanged.
+    void MoveBounds(QPoint topLeft);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -153,6 +157,8 @@ private:
     void CreateControls3();
     void makeDigit(int index);
     QAction *menuItem(const char *name) const;
+    void fitTo(const QRect &area);
+    void finishScreenFit();
 
     QWidget *content_ = nullptr;
     QLabel *noBalls_ = nullptr;
@@ -178,6 +184,10 @@ private:
     class Rectangle *row2_ = nullptr;
     class Rectangle *row3_ = nullptr;
     QTimer *patternTimer_ = nullptr;
+    // The screen fit: the frame the window wears unmaximized, and what of the window manager's
+    // answer to the maximize it still waits for (FitWait flags).
+    QMargins fitFrame_;
+    int fitAwaited_ = 0;
     bool opened_ = false;
     bool closing_ = false;
     bool unattended_ = false;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 void Window1::Event_Open()
 {
@@ -29,20 +30,66 @@ QRect ScreenFitGeometry(const QRect &available, const QMargins &frame)
                  available.height() - frame.top() - frame.bottom());
 }
 
-// Once, a second after opening: the window fills the main screen's available area, frame
+namespace
+{
+// What of the window manager's answer to the screen fit's maximize is still awaited.
+enum FitWait { FitAwaitsState = 1, FitAwaitsGeometry = 2 };
+} // namespace
+
+// Once, a second after opening: the window fills the main screen's usable area, frame
 // included. Where the frame has borders at the sides and the bottom as well as a title bar
 // (most Linux and Windows desktops), all four are taken off, so no border hangs off the
 // screen.
 void Window1::BloomTimer_Action()
 {
-    showMaximized();
+    // The frame as the window wears it unmaximized, which the fitted window keeps: a window
+    // manager may frame a maximized window more thinly (openbox drops the side and bottom
+    // borders).
     const QRect client = geometry();
     const QRect whole = frameGeometry();
-    const QMargins frame(client.left() - whole.left(), client.top() - BoundsTop(),
+    fitFrame_ = QMargins(client.left() - whole.left(), client.top() - BoundsTop(),
                          whole.right() - client.right(), whole.bottom() - client.bottom());
+    if (!screenMetrics().WindowManagerMaximizes()) {
+        fitTo(screenMetrics().Available());
+        return;
+    }
+    // The usable area is the one the window manager gives the maximized window, on the main
+    // screen. It is read once the window manager has answered: it has reported both the
+    // maximized state and the window's new geometry, in whichever order it sends them.
+    MoveBounds(screenMetrics().Available().topLeft());
+    windowHandle()->installEventFilter(this);
+    fitAwaited_ = FitAwaitsState | FitAwaitsGeometry;
+    showMaximized();
+}
+
+bool Window1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (fitAwaited_ != 0 && watched == windowHandle() && event->spontaneous()) {
+        if (event->type() == QEvent::WindowStateChange &&
+            (windowHandle()->windowStates() & Qt::WindowMaximized))
+            fitAwaited_ &= ~FitAwaitsState;
+        else if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            fitAwaited_ &= ~FitAwaitsGeometry;
+        // Once the window itself has taken in the event.
+        if (fitAwaited_ == 0)
+            QMetaObject::invokeMethod(this, &Window1::finishScreenFit, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Window1::finishScreenFit()
+{
+    windowHandle()->removeEventFilter(this);
+    const QRect area = screenMetrics().WindowBounds(this);
     // Left maximized, the window would ignore the geometry set here and at every new game.
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    const QRect fit = ScreenFitGeometry(screenMetrics().Available(), frame);
+    fitTo(area);
+}
+
+// The frame lies on the area's edges, frame and client filling it.
+void Window1::fitTo(const QRect &area)
+{
+    const QRect fit = ScreenFitGeometry(area, fitFrame_);
     SetTop(fit.top());
     SetLeft(fit.left());
     SetWidth(fit.width());

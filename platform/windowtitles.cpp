@@ -7,24 +7,11 @@
 #include <QWindow>
 
 #ifdef QUORVEL_HAVE_XCB
-#include <cstdlib>
-#include <xcb/xcb.h>
+#include "platform/x11.h"
 #endif
 
 namespace
 {
-
-#ifdef QUORVEL_HAVE_XCB
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-#endif
 
 // Qt's X11 platform writes the application's name into _NET_WM_NAME, the title that window
 // managers show, whenever a window's own title is empty; written empty again afterwards, it
@@ -32,17 +19,17 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 void showNoTitle(QWindow *window)
 {
 #ifdef QUORVEL_HAVE_XCB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window->handle())
+    xcb_connection_t *current = X11Connection();
+    if (!current || !window->handle())
         return;
     // Asked of the server once per connection: menus call here each time they open.
     static xcb_connection_t *connection = nullptr;
     static xcb_atom_t name = XCB_ATOM_NONE;
     static xcb_atom_t utf8 = XCB_ATOM_NONE;
-    if (connection != x11->connection()) {
-        connection = x11->connection();
-        name = internAtom(connection, "_NET_WM_NAME");
-        utf8 = internAtom(connection, "UTF8_STRING");
+    if (connection != current) {
+        connection = current;
+        name = X11Atom(connection, "_NET_WM_NAME");
+        utf8 = X11Atom(connection, "UTF8_STRING");
     }
     if (name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return;

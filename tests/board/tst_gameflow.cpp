@@ -7,6 +7,7 @@
 #include "boardfixture.h"
 #include "common/appfixture.h"
 #include "platform/controls.h"
+#include "platform/screen.h"
 #include "platform/seam.h"
 #include "platform/text.h"
 
@@ -25,6 +26,7 @@ namespace
 enum class State { IdleAfterClear, Running, Paused, FinishedByTick, FinishedByContinue };
 
 const QString kClearQuestion = QStringLiteral("Are you sure that you want to clear the game?");
+const QRect kUsable(64, 27, 1216, 773);
 
 bool isPermutation(Module1::Int32Array set)
 {
@@ -76,6 +78,9 @@ private:
     QStringList snapshot() const;
 
     class Window1 *w_ = nullptr;
+    // Panels above and on the left, so that the usable area's corner is not the screen's.
+    FixedScreen screen_{kUsable};
+    ScopedSeam<ScreenMetrics> screenSeam_{&screen_};
     FakeDialogs dialogs_;
     RecordingSpeech speech_;
     ScopedSeam<Dialogs> dialogsSeam_{&dialogs_};
@@ -205,9 +210,8 @@ void TestGameFlow::openedIsIdle()
     QCOMPARE(Module1::Balls, 0);
     QCOMPARE(Module1::Plays, 90);
     QVERIFY(isPermutation(Module1::NumberSet));
-    // Placed at the top left, at its design size (the platform may nudge the left edge so
-    // that the frame stays on the screen).
-    QCOMPARE(w_->geometry().top(), 43);
+    // Its frame at the top-left corner of the usable area, at its design size.
+    QCOMPARE(w_->frameGeometry().topLeft(), kUsable.topLeft());
     QCOMPARE(w_->Content()->size(), QSize(800, 552));
     QVERIFY(w_->Dummy()->hasFocus() || !w_->isActiveWindow());
 }
@@ -462,8 +466,9 @@ void TestGameFlow::clearConfirmed()
     QCOMPARE(Module1::Balls, 0);
     QCOMPARE(Module1::Plays, 90);
     QVERIFY(isPermutation(Module1::NumberSet));
-    // Back at the top left, its size kept.
-    QCOMPARE(w_->geometry(), QRect(0, 43, 1000, 700));
+    // Its frame back at the top-left corner of the usable area, its size kept.
+    QCOMPARE(w_->frameGeometry().topLeft(), kUsable.topLeft());
+    QCOMPARE(w_->geometry().size(), QSize(1000, 700));
 
     // The next game starts from the beginning.
     w_->StartGame()->click();

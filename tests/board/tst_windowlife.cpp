@@ -98,6 +98,7 @@ private slots:
     void calledNumbersWhollyVisible_data();
     void calledNumbersWhollyVisible();
     void minimumSize();
+    void newGameKeepsSize_data();
     void newGameKeepsSize();
     void closingSavesAndEndsTheProgram();
 
@@ -135,7 +136,8 @@ void TestWindowLife::openedAtDesignSize()
     QCOMPARE(w_->RubberViews1()->ReferenceSize(), QSize(800, 552));
     // The menu bar, inside the window here, comes on top of the content area.
     QCOMPARE(w_->height(), 552 + w_->menuBar()->height());
-    QCOMPARE(w_->geometry().top(), 43);
+    // Its frame at the top-left corner of the available area.
+    QCOMPARE(w_->frameGeometry().topLeft(), kAvailable.topLeft());
     // The screen fit waits a second.
     QCOMPARE(GetTimerMode(w_->BloomTimer()), int(TimerSingle));
     QCOMPARE(w_->BloomTimer()->interval(), 1000);
@@ -339,13 +341,31 @@ void TestWindowLife::minimumSize()
     QCOMPARE(w_->Content()->maximumSize(), QSize(32000, 32000));
 }
 
+void TestWindowLife::newGameKeepsSize_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("menu bar above") << kAvailable;
+    QTest::newRow("panel on the left") << QRect(64, 0, 1216, 800);
+    QTest::newRow("window on another screen") << QRect(-1280, 0, 1280, 1024);
+}
+
+// The frame goes to the top-left corner of the main screen's available area, wherever the
+// window stood.
 void TestWindowLife::newGameKeepsSize()
 {
+    QFETCH(QRect, available);
+
     resizeContent({1000, 640});
     const QSize size = w_->size();
     w_->move(300, 200);
-    NewGame(w_, dialogs_, 3);
-    QCOMPARE(w_->geometry(), QRect(QPoint(0, 43), size));
+    FixedScreen screen(available);
+    {
+        ScopedSeam<ScreenMetrics> seam(&screen);
+        NewGame(w_, dialogs_, 3);
+    }
+    Seam<ScreenMetrics>::set(&screen_);
+    QCOMPARE(w_->frameGeometry(), QRect(available.topLeft(), w_->frameGeometry().size()));
+    QCOMPARE(w_->size(), size);
     // The fit is not repeated.
     QVERIFY(!w_->BloomTimer()->isActive());
     QCOMPARE(w_->StartGame()->width(), w_->PauseContinue()->width());
