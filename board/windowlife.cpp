@@ -34,6 +34,10 @@ namespace
 {
 // What of the window manager's answer to the screen fit's maximize is still awaited.
 enum FitWait { FitAwaitsState = 1, FitAwaitsGeometry = 2 };
+// A window manager answers a maximize at once; one that has not answered after this long (it
+// ignores the request, or the window was maximized already and nothing changes) never will,
+// and the fit takes the screen's usable area instead.
+constexpr int kMaximizeAnswerLimitMs = 5000;
 } // namespace
 
 // Once, a second after opening: the window fills the main screen's usable area, frame
@@ -60,6 +64,14 @@ void Window1::BloomTimer_Action()
     windowHandle()->installEventFilter(this);
     fitAwaited_ = FitAwaitsState | FitAwaitsGeometry;
     showMaximized();
+    QTimer::singleShot(kMaximizeAnswerLimitMs, this, [this] {
+        if (fitAwaited_ == 0)
+            return;
+        fitAwaited_ = 0;
+        windowHandle()->removeEventFilter(this);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        fitTo(screenMetrics().Available());
+    });
 }
 
 bool Window1::eventFilter(QObject *watched, QEvent *event)
