@@ -658,8 +658,9 @@ void TestSpeech::quitAtAnyMoment_data()
     //                was held up past the time a call may take, or none could play
     QTest::addColumn<QString>("server");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("sound on, no call yet") << QStringLiteral("hung") << QStringList();
-    QTest::newRow("before the engine is made")
+    QTest::newRow("before the engine is made") << QStringLiteral("hung") << QStringList();
+    // The first call's engine is being made by the time quitting reaches speech, or not yet.
+    QTest::newRow("at once after Start")
         << QStringLiteral("hung") << QStringList{QStringLiteral("start")};
     QTest::newRow("while the engine is being made")
         << QStringLiteral("hung")
