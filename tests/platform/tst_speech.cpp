@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
@@ -313,6 +314,11 @@ private:
                 client->abort();
                 continue;
             }
+            // The real server lets in a client of its own user by the credentials that come
+            // with what the client sends, which cannot be passed on. This process's, of the
+            // same user, come with every byte it passes on instead.
+            const int on = 1;
+            ::setsockopt(int(real->socketDescriptor()), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
             const auto pass = [this](QLocalSocket *from, QLocalSocket *to) {
                 connect(from, &QLocalSocket::readyRead, this, [this, from, to] {
                     if (!hung_)
