@@ -71,8 +71,8 @@ int RunQuorvel(int argc, char **argv)
 
         // Speech still busy inside its sound library (a sound server that never answers holds
         // it there for half a minute) would run on into the program's and the libraries'
-        // tear-down and crash there. The settings are saved by now, so the process ends at
-        // once, without that tear-down.
+        // tear-down and crash there. The settings have been saved by now, so the process ends
+        // at once, without that tear-down.
         if (!speech().Stop()) {
             std::fflush(nullptr);
             std::_Exit(status);
