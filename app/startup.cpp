@@ -5,10 +5,14 @@
 #include "app/module1.h"
 #include "board/window1.h"
 #include "platform/quitsignals.h"
+#include "platform/speech.h"
 #include "platform/windowtitles.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_MACOS
 #include <QMenuBar>
@@ -64,6 +68,15 @@ int RunQuorvel(int argc, char **argv)
         RegisterAppObject(nullptr);
         Module1::Release();
         ReleaseMenuBars();
+
+        // Speech still busy inside its sound library (a sound server that never answers holds
+        // it there for half a minute) would run on into the program's and the libraries'
+        // tear-down and crash there. The settings have been saved by now, so the process ends
+        // at once, without that tear-down.
+        if (!speech().Stop()) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
     }
     return status;
 }

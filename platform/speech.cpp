@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <chrono>
+#include <atomic>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -27,15 +27,12 @@ constexpr auto kUtteranceLimit = 30s;
 // flite reports a call cut off part way before it lets go of its sound output, and reports
 // Ready once it has; should that not come, it is given this long.
 constexpr auto kLetGoLimit = 2s;
-// Closing lets the call under way end first (destroying flite mid-call brings the program
-// down), for this long at most.
-constexpr auto kCallEndWait = 3s;
-// Destroying an engine closes its sound stream, which the sound client finishes off in its
-// own thread. Qt Multimedia tears that client down when the process exits without waiting
-// for it, and crashes when it is still busy; closing gives it this long.
-constexpr auto kStreamCloseTime = 250ms;
-// How long closing waits for the engines to stop.
-constexpr auto kStopWait = 5s;
+// Quitting lets the call under way end (destroying flite mid-call brings the program down),
+// for about as long as a call takes to say.
+constexpr auto kQuitWait = 3s;
+// A service destroyed while the program goes on waits for its engines longer than a sound
+// server's connect time-out, so that it never leaves flite running beside the next service's.
+constexpr auto kCloseWait = 60s;
 
 } // namespace
 
@@ -62,7 +59,9 @@ public:
     SpeechWorker(const QStringList &engines, bool listed);
 
     void Say(const QString &text);
-    // Destroys the engines, once the call under way has ended, and ends the thread.
+    // From any thread: no engine is given a call or made from now on.
+    void RequestStop() { stopping_ = true; }
+    // Destroys the engines once none is busy any more, and ends the thread.
     void Stop();
 
 private:
@@ -73,8 +72,12 @@ private:
         QDeadlineTimer retry;   // not used until this expires; expired at first
         bool spoke = false;     // has spoken a call to the end since it last failed
         bool heldUp = false;    // overran kUtteranceLimit and has not finished since
-        bool started = false;   // has reported Speaking for the call in flight
+        bool started = false;   // has reported Speaking for its latest call
         bool lettingGo = false; // cut off part way, and still letting go of its output
+        // Given a call and not back from it yet: it has neither reported Ready nor failed
+        // before it started. flite may still be working then, and destroying it brings the
+        // program down.
+        bool working = false;
     };
 
     bool open(size_t index);
@@ -82,6 +85,7 @@ private:
     void stateChanged(size_t index, QTextToSpeech::State state);
     void finished(size_t index, bool spoken);
     void scheduleRetry();
+    void releaseWhenIdle();
     void release();
 
     std::vector<Engine> engines_;
@@ -90,7 +94,7 @@ private:
     QString inFlight_;    // the call the busy engine is saying
     qsizetype busy_ = -1; // the engine saying inFlight_, or -1
     bool warned_ = false; // the silence has been reported
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
     QTimer *retryTimer_;   // for pending_, when every engine waits for its retry
     QTimer *overrunTimer_; // for the busy engine
     QTimer *letGoTimer_;   // for the busy engine, once cut off
@@ -133,14 +137,18 @@ void SpeechWorker::Stop()
     stopping_ = true;
     pending_.clear();
     retryTimer_->stop();
-    if (busy_ < 0) {
-        release();
+    releaseWhenIdle();
+}
+
+void SpeechWorker::releaseWhenIdle()
+{
+    if (busy_ >= 0)
         return;
+    for (const Engine &engine : engines_) {
+        if (engine.tts && engine.working)
+            return;
     }
-    auto *callEnd = new QTimer(this);
-    callEnd->setSingleShot(true);
-    connect(callEnd, &QTimer::timeout, this, &SpeechWorker::release);
-    callEnd->start(kCallEndWait);
+    release();
 }
 
 void SpeechWorker::release()
@@ -148,16 +156,10 @@ void SpeechWorker::release()
     retryTimer_->stop();
     overrunTimer_->stop();
     letGoTimer_->stop();
-    busy_ = -1;
-    // Each engine waits for its own worker to finish what it has in hand.
-    bool destroyedAny = false;
     for (Engine &engine : engines_) {
-        destroyedAny = destroyedAny || engine.tts;
         delete engine.tts;
         engine.tts = nullptr;
     }
-    if (destroyedAny)
-        QThread::msleep(std::chrono::milliseconds(kStreamCloseTime).count());
     thread()->quit();
 }
 
@@ -205,6 +207,7 @@ void SpeechWorker::next()
         pending_.clear();
         engine.started = false;
         engine.lettingGo = false;
+        engine.working = true;
         overrunTimer_->start(kUtteranceLimit);
         engine.tts->say(inFlight_);
         return;
@@ -221,19 +224,30 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
     Engine &engine = engines_[index];
     if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
         engine.heldUp = false; // it has come back from whatever held it
-    if (busy_ != qsizetype(index))
-        return; // a late report of a call already given up on
+    if (busy_ != qsizetype(index)) {
+        // A late report of a call already given up on (held up, or slow to let go).
+        if (state == QTextToSpeech::Ready || (state == QTextToSpeech::Error && !engine.started))
+            engine.working = false;
+        if (stopping_)
+            releaseWhenIdle();
+        else
+            next();
+        return;
+    }
     switch (state) {
     case QTextToSpeech::Speaking:
         engine.started = true;
         break;
     case QTextToSpeech::Ready:
         // Ready before Speaking is what is left of an earlier call.
-        if (engine.started)
+        if (engine.started) {
+            engine.working = false;
             finished(index, true);
+        }
         break;
     case QTextToSpeech::Error:
         if (!engine.started) {
+            engine.working = false;
             finished(index, false);
         } else if (!engine.lettingGo) {
             // Cut off part way: the engine works, and the same text would fail the same way
@@ -259,8 +273,8 @@ void SpeechWorker::finished(size_t index, bool spoken)
         engine.spoke = true;
         warned_ = false; // should every engine fail again, that is worth a new warning
     } else {
-        // Its worker may still be busy with the failed call; it gets no new one until the
-        // retry, and the call it left unsaid goes to the next engine unless a newer one came.
+        // It failed, or is held up and still working; it gets no new call until the retry,
+        // and the call it left unsaid goes to the next engine unless a newer one came.
         engine.retry.setRemainingTime(engine.spoke ? kSecondChanceDelay : kRetryDelay);
         engine.spoke = false;
         if (pending_.isEmpty())
@@ -268,7 +282,7 @@ void SpeechWorker::finished(size_t index, bool spoken)
     }
     inFlight_.clear();
     if (stopping_)
-        release();
+        releaseWhenIdle();
     else
         next();
 }
@@ -294,13 +308,13 @@ Speech::Speech(const QStringList &engines) : engines_(engines), listed_(true) {}
 
 Speech::~Speech()
 {
-    stop();
+    stop(kCloseWait);
 }
 
 void Speech::Speak(const QString &text)
 {
-    // Nothing to say, or no event loop to say it from.
-    if (text.isEmpty() || !QCoreApplication::instance())
+    // Nothing to say, no event loop to say it from, or the program is quitting.
+    if (text.isEmpty() || !QCoreApplication::instance() || stopped_)
         return;
     if (!thread_)
         start();
@@ -308,23 +322,14 @@ void Speech::Speak(const QString &text)
         worker_, [worker = worker_, text] { worker->Say(text); }, Qt::QueuedConnection);
 }
 
-namespace
+bool Speech::Stop()
 {
-
-// The services that have a speech thread running.
-std::vector<Speech *> &running()
-{
-    static std::vector<Speech *> services;
-    return services;
-}
-
-} // namespace
-
-void Speech::stopAll()
-{
-    const std::vector<Speech *> services = running();
-    for (Speech *service : services)
-        service->stop();
+    stopped_ = true;
+    // The calls that no engine has taken yet are dropped, and no engine is made any more:
+    // making one can hold the thread for half a minute.
+    if (worker_)
+        worker_->RequestStop();
+    return stop(kQuitWait);
 }
 
 void Speech::start()
@@ -335,31 +340,24 @@ void Speech::start()
     worker_->moveToThread(thread_);
     QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start();
-    // The program's own service lives until the end of the process, after the application
-    // object, but the engines must stop while that can still deliver events to them.
-    if (running().empty())
-        qAddPostRoutine(&Speech::stopAll);
-    running().push_back(this);
 }
 
-void Speech::stop()
+bool Speech::stop(std::chrono::milliseconds wait)
 {
     if (!thread_)
-        return;
-    std::erase(running(), this);
-    if (running().empty())
-        qRemovePostRoutine(&Speech::stopAll);
+        return !leftRunning_;
     // Queued behind every call given so far, so none of them is left half handled.
     QMetaObject::invokeMethod(
         worker_, [worker = worker_] { worker->Stop(); }, Qt::QueuedConnection);
-    if (thread_->wait(QDeadlineTimer(kStopWait))) {
+    if (thread_->wait(QDeadlineTimer(wait))) {
         delete thread_;
     } else {
-        // Making an engine waits for the sound server to answer, and one that never does
-        // holds the thread for about half a minute. Destroying a running thread would end
-        // the program, so it is left to finish on its own.
-        qWarning("Quorvel: speech is still waiting for the sound server; not waiting longer");
+        // An engine is still inside flite or the sound library. Destroying a running thread
+        // would end the program, so it is left to finish on its own.
+        qWarning("Quorvel: speech is still busy in its sound library; not waiting longer");
+        leftRunning_ = true;
     }
     thread_ = nullptr;
     worker_ = nullptr;
+    return !leftRunning_;
 }

@@ -3,9 +3,10 @@
 
 #include "platform/seam.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <chrono>
 
 class QThread;
 class SpeechWorker;
@@ -21,8 +22,8 @@ public:
     Speech();
     // Tries exactly these engines, in this order.
     explicit Speech(const QStringList &engines);
-    // Lets the call under way end, waiting a few seconds at most; an engine still held up by
-    // its sound server after that is left running.
+    // Stops speech, waiting until no engine is busy any more, for a minute at most. A sound
+    // server that never answers holds that up for about half a minute.
     virtual ~Speech();
     Speech(const Speech &) = delete;
     Speech &operator=(const Speech &) = delete;
@@ -32,17 +33,27 @@ public:
     // of the texts given meanwhile is spoken after it; the others are dropped.
     virtual void Speak(const QString &text);
 
+    // Stops speech as the program quits, while the application object still exists: the
+    // call under way may end, for about as long as a call takes. False when an engine is
+    // still busy inside its library after that; it is left running, and the process must
+    // then end without running the libraries' exit handlers, which would meet it there.
+    // Nothing is spoken after this.
+    bool Stop();
+
 private:
     void start();
-    void stop();
-    static void stopAll(); // as the application object goes
+    bool stop(std::chrono::milliseconds wait);
 
     QStringList engines_;
-    bool listed_ = false; // engines_ is the whole order, not just what follows the default
+    bool listed_ = false;  // engines_ is the whole order, not just what follows the default
+    bool stopped_ = false; // Stop() has run
+    bool leftRunning_ = false;
     QThread *thread_ = nullptr;
     SpeechWorker *worker_ = nullptr; // lives in thread_
 };
 
+// The program's speech service. The program stops it with Stop() before the application
+// object goes.
 inline Speech &speech()
 {
     return Seam<Speech>::get();

@@ -1,22 +1,33 @@
 // Speech through the real synthesiser. The sound checks need a PulseAudio server with a null
 // sink named "nul" (scripts/with-audio starts one) and skip themselves without it: what is
 // played into the sink is recorded from its monitor and measured with sox. Cases that need a
-// sound server of their own (none, one that never answers) or that end the program run in a
-// child process of this one.
+// sound server of their own (none, one that never answers) run in a child process of this
+// one, and so does the program itself when a case quits it.
 
+#include "app/startup.h"
+#include "board/window1.h"
 #include "platform/speech.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -59,7 +70,8 @@ QString soundUnavailable()
 struct Loudness {
     double maximum = 0; // peak amplitude, 0..1
     double rms = 0;
-    bool heard() const { return maximum > 0.05 && rms > 0.001; }
+    bool heard() const { return maximum > kHeardMaximum && rms > 0.001; }
+    static constexpr double kHeardMaximum = 0.05;
 };
 
 // Records what the "nul" sink plays into a WAV file, mono 22050 Hz 16 bit. The monitor
@@ -82,9 +94,37 @@ public:
     // Waits until the recording holds the given length of audio, or up to timeoutMs.
     void waitForAudio(double seconds, int timeoutMs)
     {
-        const qint64 bytes = 44 + qint64(seconds * 22050) * 2;
+        const qint64 bytes = kHeaderSize + qint64(seconds * 22050) * 2;
         // Not reaching it is no error here: the measurement tells what was recorded.
         (void)QTest::qWaitFor([&] { return QFileInfo(path_).size() >= bytes; }, timeoutMs);
+    }
+
+    // Waits until nothing has been heard for the given time, up to timeoutMs; false when the
+    // sound went on all that time. While nothing plays the recording either stands still or
+    // grows with silence.
+    bool waitForSilence(double seconds, int timeoutMs)
+    {
+        QFile file(path_);
+        qint64 position = kHeaderSize;
+        QElapsedTimer quiet;
+        quiet.start();
+        return QTest::qWaitFor(
+            [&] {
+                if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
+                    return false;
+                const qint64 samples = (file.size() - position) / 2;
+                if (samples > 0 && file.seek(position)) {
+                    const QByteArray bytes = file.read(samples * 2);
+                    position += bytes.size();
+                    const auto *sample = reinterpret_cast<const qint16 *>(bytes.constData());
+                    for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
+                        if (std::abs(int(sample[i])) > kLoud)
+                            quiet.restart();
+                    }
+                }
+                return quiet.elapsed() >= qint64(seconds * 1000);
+            },
+            timeoutMs);
     }
 
     // Stops recording (parec completes the WAV header on SIGTERM) and measures the result.
@@ -115,6 +155,10 @@ public:
     }
 
 private:
+    static constexpr qint64 kHeaderSize = 44; // of a WAV file
+    // A sample louder than this is what makes a recording heard.
+    static constexpr int kLoud = int(Loudness::kHeardMaximum * 32768);
+
     QTemporaryDir dir_;
     QString path_;
     QProcess parec_;
@@ -175,25 +219,35 @@ QProcessEnvironment soundServerAt(const QString &address, const QTemporaryDir &r
     return env;
 }
 
-// Ends this process's sound streams at the sound server, as a server does when it drops a
-// client: whatever is being spoken stops with an error.
-void cutOwnSoundStreams()
+// The sound streams that process pid plays into the sound server (their sink input numbers).
+QStringList soundStreamsOf(qint64 pid)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished(30000))
-        return;
+        return {};
     // Blocks start "Sink Input #12" and hold a line application.process.id = "4321".
-    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString processLine = QStringLiteral("application.process.id = \"%1\"").arg(pid);
     QString input;
+    QStringList streams;
     const QStringList lines = QString::fromLocal8Bit(pactl.readAllStandardOutput()).split('\n');
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("Sink Input #")))
             input = trimmed.mid(12);
-        else if (trimmed == QStringLiteral("application.process.id = \"%1\"").arg(pid))
-            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("kill-sink-input"), input});
+        else if (trimmed == processLine)
+            streams << input;
     }
+    return streams;
+}
+
+// Ends this process's sound streams at the sound server, as a server does when it drops a
+// client: whatever is being spoken stops with an error.
+void cutOwnSoundStreams()
+{
+    const QStringList streams = soundStreamsOf(QCoreApplication::applicationPid());
+    for (const QString &input : streams)
+        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("kill-sink-input"), input});
 }
 
 // Checks that a call given to service is heard in the sink, recorded from the call on.
@@ -216,6 +270,178 @@ QString callText(int number)
            QLatin1Char(',') + digits.right(1);
 }
 
+// The address of the sound server this process would use, or an empty text.
+QString realSoundServer()
+{
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (server.startsWith(QLatin1String("unix:")))
+        return server.mid(5);
+    if (!server.isEmpty() || qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return {};
+    return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native");
+}
+
+// A sound server at a socket of the test's own. Given the real server's address, it passes
+// everything on to it until Hang(); without one, or once hung, it accepts connections and
+// never answers, and keeps open the ones it has, as a stuck PulseAudio does.
+class StuckServer final : public QObject
+{
+public:
+    StuckServer(const QString &address, const QString &realServer)
+        : realServer_(realServer), hung_(realServer.isEmpty())
+    {
+        server_.listen(address);
+        connect(&server_, &QLocalServer::newConnection, this, &StuckServer::accept);
+    }
+    QString errorString() const
+    {
+        return server_.isListening() ? QString() : server_.errorString();
+    }
+    int connections() const { return connections_; }
+    void Hang() { hung_ = true; }
+
+private:
+    void accept()
+    {
+        // The sockets belong to the server and stay open while it lives.
+        while (QLocalSocket *client = server_.nextPendingConnection()) {
+            ++connections_;
+            if (hung_)
+                continue;
+            auto *real = new QLocalSocket(client);
+            real->connectToServer(realServer_);
+            if (!real->waitForConnected(10000)) {
+                client->abort();
+                continue;
+            }
+            // The real server lets in a client of its own user by the credentials that come
+            // with what the client sends, which cannot be passed on. This process's, of the
+            // same user, come with every byte it passes on instead.
+            const int on = 1;
+            ::setsockopt(int(real->socketDescriptor()), SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
+            const auto pass = [this](QLocalSocket *from, QLocalSocket *to) {
+                connect(from, &QLocalSocket::readyRead, this, [this, from, to] {
+                    if (!hung_)
+                        to->write(from->readAll());
+                });
+                connect(from, &QLocalSocket::disconnected, to, &QLocalSocket::disconnectFromServer);
+            };
+            pass(client, real);
+            pass(real, client);
+        }
+    }
+
+    QLocalServer server_;
+    QString realServer_;
+    bool hung_;
+    int connections_ = 0;
+};
+
+// The program itself, in a child process (see runProgram()), with the given sound server
+// (PULSE_SERVER) and a home of its own.
+class Program
+{
+public:
+    explicit Program(const QString &soundServer)
+    {
+        const QString runtime = home_.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The sound client hands its server shared memory over the socket, which a server
+        // that passes the bytes on cannot pass on; without it, the sound goes in the bytes.
+        const QString clientConfig = home_.filePath(QStringLiteral("client.conf"));
+        QFile config(clientConfig);
+        if (config.open(QIODevice::WriteOnly))
+            config.write("enable-shm = no\nenable-memfd = no\n");
+        config.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), soundServer);
+        env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
+        env.insert(QStringLiteral("HOME"), home_.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+        process_.setProcessEnvironment(env);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput,
+                         [this] { output_ += process_.readAllStandardOutput(); });
+        QObject::connect(&process_, &QProcess::readyReadStandardError, [this] {
+            const QByteArray text = process_.readAllStandardError();
+            errors_ += text;
+            std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+        });
+        process_.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kRun)});
+    }
+    ~Program()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(30000);
+        }
+    }
+
+    static constexpr const char *kRun = "--run-program";
+
+    qint64 pid() const { return process_.processId(); }
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    bool said(const char *line) const { return output_.contains(line); }
+    bool warned(const char *text) const { return errors_.contains(text); }
+    const QProcess &process() const { return process_; }
+
+    void Give(const char *command)
+    {
+        process_.write(command);
+        process_.write("\n");
+        process_.waitForBytesWritten(10000);
+    }
+
+private:
+    QTemporaryDir home_;
+    QProcess process_;
+    QByteArray output_;
+    QByteArray errors_;
+};
+
+// In the child: the program's own start-up and shut-down, as main() runs them, driven by
+// lines on its standard input as the user drives it. "start" presses Start Game and "quit"
+// chooses Quit. It writes "open" once the caller window is open.
+void driveProgram()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, app);
+    QObject::connect(input, &QSocketNotifier::activated, app, [input] {
+        static QByteArray buffer;
+        char bytes[256];
+        const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        buffer.append(bytes, got);
+        for (qsizetype end; (end = buffer.indexOf('\n')) >= 0; buffer.remove(0, end + 1)) {
+            const QByteArray command = buffer.left(end);
+            class Window1 *window = Window1IfOpen();
+            if (window && command == "start")
+                window->StartGame()->click();
+            else if (window && command == "quit")
+                window->FileQuit()->trigger();
+        }
+    });
+    auto *opening = new QTimer(app);
+    QObject::connect(opening, &QTimer::timeout, app, [opening] {
+        if (!Window1IfOpen())
+            return;
+        std::fputs("open\n", stdout);
+        std::fflush(stdout);
+        opening->deleteLater();
+    });
+    opening->start(10);
+}
+
+int runProgram(char **argv)
+{
+    qAddPreRoutine(&driveProgram);
+    return RunQuorvel(1, argv);
+}
+
 } // namespace
 
 class TestSpeech : public QObject
@@ -231,7 +457,8 @@ private slots:
     void spokenCallIsHeard();
     void callPatternsSurvive_data();
     void callPatternsSurvive();
-    void closingMidUtterance();
+    void quitAtAnyMoment_data();
+    void quitAtAnyMoment();
 };
 
 void TestSpeech::withoutWorkingEngineNothingHappens_data()
@@ -411,26 +638,115 @@ void TestSpeech::callPatternsSurvive()
             QFAIL(qPrintable(QStringLiteral("unknown step %1").arg(step)));
         }
     }
-    // Still speaking: the last call is heard. The quiet before it outlasts any call made
-    // earlier on a machine that is not badly overloaded.
-    QTest::qWait(4000);
+    // Still speaking once the pattern has ended: when every call given has been said, one
+    // more is heard. The silence outlasts the longest pause between two calls (2 s, after a
+    // call cut off or an engine's failure), so no call of the pattern is heard in its place.
+    {
+        Recording recording;
+        QVERIFY2(recording.started(), "parec did not start");
+        QVERIFY2(recording.waitForSilence(3, 120000), "the pattern's calls never fell silent");
+    }
     verifyCallIsHeard(*service, "the call after the last step was not heard");
 }
 
-void TestSpeech::closingMidUtterance()
+void TestSpeech::quitAtAnyMoment_data()
 {
-    // The program ends while its own speech service is speaking: the process ends normally,
-    // without a crash or a sanitizer report. Run in a child process, whose end is the test.
-    const QString missing = soundUnavailable();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing));
-    if (!inChild()) {
-        runInChild("closingMidUtterance", {});
-        return;
-    }
-    speech().Speak(kCall57);
-    QTest::qWait(300);
+    // The program is quit at a moment of its speech. Its sound server is the test's own:
+    //   "hung"   accepts connections and never answers
+    //   "relay"  passes everything on to the real server until the step "hang"
+    //   "none"   is not there
+    // The steps before Quit:
+    //   "start"      Start Game: the first call is spoken at once
+    //   "connected"  wait until the sound client has connected to the server
+    //   "speaking"   wait until the program's sound stream plays into the sink
+    //   "hang"       the server stops answering and keeps its connections open
+    //   "silent"     wait until the program warns that no engine works: the one that came up
+    //                was held up past the time a call may take, or none could play
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("before the engine is made") << QStringLiteral("hung") << QStringList();
+    // The first call's engine is being made by the time quitting reaches speech, or not yet.
+    QTest::newRow("at once after Start")
+        << QStringLiteral("hung") << QStringList{QStringLiteral("start")};
+    QTest::newRow("while the engine is being made")
+        << QStringLiteral("hung")
+        << QStringList{QStringLiteral("start"), QStringLiteral("connected")};
+    QTest::newRow("mid-call") << QStringLiteral("relay")
+                              << QStringList{QStringLiteral("start"), QStringLiteral("speaking")};
+    QTest::newRow("mid-call, the server hangs")
+        << QStringLiteral("relay")
+        << QStringList{QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang")};
+    QTest::newRow("after an engine was held up")
+        << QStringLiteral("relay")
+        << QStringList{QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang"),
+                       QStringLiteral("silent")};
+    QTest::newRow("no sound server")
+        << QStringLiteral("none") << QStringList{QStringLiteral("start"), QStringLiteral("silent")};
 }
 
-QTEST_GUILESS_MAIN(TestSpeech)
+void TestSpeech::quitAtAnyMoment()
+{
+    QFETCH(QString, server);
+    QFETCH(QStringList, steps);
+    if (server == QLatin1String("relay")) {
+        const QString missing = soundUnavailable();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+    }
+    QTemporaryDir sockets;
+    QVERIFY(sockets.isValid());
+    const QString address = sockets.filePath(QStringLiteral("server"));
+    StuckServer stuck(address, server == QLatin1String("relay") ? realSoundServer() : QString());
+    QVERIFY2(stuck.errorString().isEmpty(), qPrintable(stuck.errorString()));
+    Program program(QStringLiteral("unix:") + (server == QLatin1String("none")
+                                                   ? sockets.filePath(QStringLiteral("none"))
+                                                   : address));
+    // Start-up under the sanitizers on a busy machine can take a while.
+    QTRY_VERIFY_WITH_TIMEOUT(program.said("open") || !program.running(), 120000);
+    QVERIFY2(program.running(), "the program ended before its window opened");
+
+    for (const QString &step : steps) {
+        if (step == QLatin1String("start")) {
+            program.Give("start");
+        } else if (step == QLatin1String("connected")) {
+            QTRY_VERIFY(stuck.connections() > 0);
+        } else if (step == QLatin1String("speaking")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!soundStreamsOf(program.pid()).isEmpty(), 120000);
+        } else if (step == QLatin1String("hang")) {
+            stuck.Hang();
+        } else if (step == QLatin1String("silent")) {
+            // A call may take 30 s before its engine counts as held up.
+            QTRY_VERIFY_WITH_TIMEOUT(program.warned("no speech engine works"), 180000);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step %1").arg(step)));
+        }
+        QVERIFY2(program.running(),
+                 qPrintable(QStringLiteral("the program ended at %1").arg(step)));
+    }
+
+    program.Give("quit");
+    QElapsedTimer quitting;
+    quitting.start();
+    // The server goes on serving (or not) while the program ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!program.running(), 120000);
+    const qint64 elapsed = quitting.elapsed();
+    qInfo("Quit to exit: %lld ms", elapsed);
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 0);
+    // Ending takes a few seconds at most (a call under way may end). The bound is far above
+    // that, for a very busy machine, and below the half minute a sound server that never
+    // answers held the process for.
+    QVERIFY2(elapsed < 20000, "the program took longer than 20 s to end after Quit");
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], Program::kRun) == 0)
+        return runProgram(argv);
+    QCoreApplication app(argc, argv);
+    TestSpeech test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_speech.moc"
