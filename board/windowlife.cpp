@@ -80,7 +80,10 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::WindowStateChange &&
             (windowHandle()->windowStates() & Qt::WindowMaximized))
             fitAwaited_ &= ~FitAwaitsState;
-        else if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        // A move alone, before the maximized state, is the answer to the move to the usable
+        // area's corner just before, which the window manager dealt with first.
+        else if (event->type() == QEvent::Resize ||
+                 (event->type() == QEvent::Move && !(fitAwaited_ & FitAwaitsState)))
             fitAwaited_ &= ~FitAwaitsGeometry;
         // Once the window itself has taken in the event.
         if (fitAwaited_ == 0)
