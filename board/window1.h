@@ -158,7 +158,7 @@ private:
     void makeDigit(int index);
     QAction *menuItem(const char *name) const;
     void fitTo(const QRect &area);
-    void finishScreenFit();
+    void finishScreenFit(const QRect &area);
 
     QWidget *content_ = nullptr;
     QLabel *noBalls_ = nullptr;

@@ -65,12 +65,8 @@ void Window1::BloomTimer_Action()
     fitAwaited_ = FitAwaitsState | FitAwaitsGeometry;
     showMaximized();
     QTimer::singleShot(kMaximizeAnswerLimitMs, this, [this] {
-        if (fitAwaited_ == 0)
-            return;
-        fitAwaited_ = 0;
-        windowHandle()->removeEventFilter(this);
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        fitTo(screenMetrics().Available());
+        if (fitAwaited_ != 0)
+            finishScreenFit(screenMetrics().Available());
     });
 }
 
@@ -86,16 +82,20 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
                  (event->type() == QEvent::Move && !(fitAwaited_ & FitAwaitsState)))
             fitAwaited_ &= ~FitAwaitsGeometry;
         // Once the window itself has taken in the event.
-        if (fitAwaited_ == 0)
-            QMetaObject::invokeMethod(this, &Window1::finishScreenFit, Qt::QueuedConnection);
+        if (fitAwaited_ == 0) {
+            QMetaObject::invokeMethod(
+                this, [this] { finishScreenFit(screenMetrics().WindowBounds(this)); },
+                Qt::QueuedConnection);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Window1::finishScreenFit()
+// Ends the wait for the window manager and fits to area, read while the window was maximized.
+void Window1::finishScreenFit(const QRect &area)
 {
+    fitAwaited_ = 0;
     windowHandle()->removeEventFilter(this);
-    const QRect area = screenMetrics().WindowBounds(this);
     // Left maximized, the window would ignore the geometry set here and at every new game.
     setWindowState(windowState() & ~Qt::WindowMaximized);
     fitTo(area);
