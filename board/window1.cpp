@@ -205,11 +205,9 @@ void Window1::MoveBoundsInto(const QRect &area)
 {
     const QRect room = ScreenFitGeometry(area, normalFrame());
     const QSize size = this->size().boundedTo(room.size());
-    if (isMaximized())
-        setWindowState(windowState() & ~Qt::WindowMaximized);
     QWindow *window = windowHandle();
     if (window && window->isExposed()) {
-        setGeometry(QRect(room.topLeft(), size));
+        setClientGeometry(QRect(room.topLeft(), size));
         return;
     }
     // Not framed yet (the window opens): the window manager puts the frame's corner at the
@@ -219,6 +217,15 @@ void Window1::MoveBoundsInto(const QRect &area)
     move(area.topLeft());
     if (window)
         window->setFramePosition(area.topLeft());
+}
+
+void Window1::setClientGeometry(const QRect &client)
+{
+    // A window manager holds a maximized window where it is; restored, the window takes the
+    // geometry.
+    if (isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(client);
 }
 
 void Window1::showEvent(QShowEvent *event)

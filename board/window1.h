@@ -152,6 +152,9 @@ private:
     // The frame the window wears when it is not maximized (a window manager may frame a
     // maximized window more thinly): read afresh unless the window is maximized now.
     QMargins normalFrame();
+    // Sets the window's geometry, frame not included, in one change; a maximized window is
+    // restored first.
+    void setClientGeometry(const QRect &client);
 
     QWidget *content_ = nullptr;
     QLabel *noBalls_ = nullptr;

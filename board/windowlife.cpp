@@ -42,11 +42,7 @@ void Window1::BloomTimer_Action()
         BloomTimer()->start();
         return;
     }
-    const QRect fit = ScreenFitGeometry(screenMetrics().Available(), normalFrame());
-    // Left maximized, the window would not take the geometry.
-    if (isMaximized())
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    setGeometry(fit);
+    setClientGeometry(ScreenFitGeometry(screenMetrics().Available(), normalFrame()));
 }
 
 void Window1::Event_Resized()
