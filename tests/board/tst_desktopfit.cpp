@@ -280,97 +280,92 @@ void TestDesktopFit::frameFillsUsableArea_data()
 {
     QTest::addColumn<Desktop>("desktop");
 
+    const QString openbox = QStringLiteral("openbox");
     const QStringList scaled{QStringLiteral("QT_SCALE_FACTOR=2")};
     const auto bottomPanel = [](QSize screen) {
         return Panel{Qt::BottomEdge, QRect(0, screen.height() - 30, screen.width(), 30)};
     };
-    const auto openbox = QStringLiteral("openbox");
 
     // One monitor, a panel along the bottom.
     for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
         const QRect area(0, 0, screen.width(), screen.height() - 30);
         const QByteArray size =
             QByteArray::number(screen.width()) + 'x' + QByteArray::number(screen.height());
-        QTest::newRow("openbox, bottom panel, " + size)
-            << Desktop{openbox, screen, {}, {bottomPanel(screen)}, {}, {}, false, area};
+        QTest::newRow("openbox, bottom panel, " + size) << Desktop{.windowManager = openbox,
+                                                                   .screen = screen,
+                                                                   .panels = {bottomPanel(screen)},
+                                                                   .area = area};
         QTest::newRow("openbox, bottom panel, " + size + ", moved before the fit")
-            << Desktop{openbox, screen, {}, {bottomPanel(screen)}, {}, {60, 40}, false, area};
+            << Desktop{.windowManager = openbox,
+                       .screen = screen,
+                       .panels = {bottomPanel(screen)},
+                       .movedBy = {60, 40},
+                       .area = area};
     }
 
     const QSize laptop(1366, 768);
-    QTest::newRow("openbox, top panel")
-        << Desktop{openbox, laptop, {},    {{Qt::TopEdge, QRect(0, 0, 1366, 30)}},
-                   {},      {},     false, QRect(0, 30, 1366, 738)};
+    QTest::newRow("openbox, top panel") << Desktop{.windowManager = openbox,
+                                                   .screen = laptop,
+                                                   .panels = {{Qt::TopEdge, QRect(0, 0, 1366, 30)}},
+                                                   .area = QRect(0, 30, 1366, 738)};
     QTest::newRow("openbox, left panel")
-        << Desktop{openbox, laptop, {},    {{Qt::LeftEdge, QRect(0, 0, 60, 768)}},
-                   {},      {},     false, QRect(60, 0, 1306, 768)};
-    QTest::newRow("openbox, maximized by the user before the new game") << Desktop{
-        openbox, laptop, {}, {bottomPanel(laptop)}, {}, {}, true, QRect(0, 0, 1366, 738)};
+        << Desktop{.windowManager = openbox,
+                   .screen = laptop,
+                   .panels = {{Qt::LeftEdge, QRect(0, 0, 60, 768)}},
+                   .area = QRect(60, 0, 1306, 768)};
+    QTest::newRow("openbox, maximized by the user before the new game")
+        << Desktop{.windowManager = openbox,
+                   .screen = laptop,
+                   .panels = {bottomPanel(laptop)},
+                   .maximizedBeforeNewGame = true,
+                   .area = QRect(0, 0, 1366, 738)};
 
-    // Twice the size: everything of the window's in Qt is two pixels of the screen's.
+    // Twice the size: each of Qt's pixels is two of the screen's each way.
     const QSize doubled(2732, 1536);
-    QTest::newRow("openbox, bottom panel, scale factor 2") << Desktop{
-        openbox, doubled, {}, {bottomPanel(doubled)}, scaled, {}, false, QRect(0, 0, 2732, 1506)};
+    QTest::newRow("openbox, bottom panel, scale factor 2")
+        << Desktop{.windowManager = openbox,
+                   .screen = doubled,
+                   .panels = {bottomPanel(doubled)},
+                   .environment = scaled,
+                   .area = QRect(0, 0, 2732, 1506)};
     QTest::newRow("openbox, bottom panel, screen scale factor 2")
-        << Desktop{openbox,
-                   doubled,
-                   {},
-                   {bottomPanel(doubled)},
-                   {QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")},
-                   {},
-                   false,
-                   QRect(0, 0, 2732, 1506)};
-
-    // Two monitors, the main one on the right, its panel at its top.
-    const QRect leftMonitor(0, 0, 1366, 768);
-    const QRect mainMonitor(1366, 0, 1920, 1080);
-    QTest::newRow("openbox, main monitor on the right, top panel")
-        << Desktop{openbox,
-                   QSize(3286, 1080),
-                   {mainMonitor, leftMonitor},
-                   {{Qt::TopEdge, QRect(1366, 0, 1920, 30)}},
-                   {},
-                   {},
-                   false,
-                   QRect(1366, 30, 1920, 1050)};
-    // The same, twice the size, the panel at the main monitor's left: the panel's strut, counted
-    // from the screen's left edge, reaches over the whole other monitor.
+        << Desktop{.windowManager = openbox,
+                   .screen = doubled,
+                   .panels = {bottomPanel(doubled)},
+                   .environment = {QStringLiteral("QT_SCREEN_SCALE_FACTORS=2")},
+                   .area = QRect(0, 0, 2732, 1506)};
+    // Two monitors, the main one on the right, twice the size, the panel at the main monitor's
+    // left: the panel's strut, counted from the screen's left edge, reaches over the whole
+    // other monitor.
     QTest::newRow("openbox, main monitor on the right, left panel, scale factor 2")
-        << Desktop{openbox,
-                   QSize(6572, 2160),
-                   {QRect(2732, 0, 3840, 2160), QRect(0, 0, 2732, 1536)},
-                   {{Qt::LeftEdge, QRect(2732, 0, 60, 2160)}},
-                   scaled,
-                   {},
-                   false,
-                   QRect(2792, 0, 3780, 2160)};
+        << Desktop{.windowManager = openbox,
+                   .screen = QSize(6572, 2160),
+                   .monitors = {QRect(2732, 0, 3840, 2160), QRect(0, 0, 2732, 1536)},
+                   .panels = {{Qt::LeftEdge, QRect(2732, 0, 60, 2160)}},
+                   .environment = scaled,
+                   .area = QRect(2792, 0, 3780, 2160)};
 
-    // Window managers that refuse to maximize a window without a maximize button.
-    for (const char *manager : {"xfwm4", "mutter"}) {
-        QTest::newRow(QByteArray(manager) + ", bottom panel") << Desktop{
-            QString::fromLatin1(manager), laptop, {}, {bottomPanel(laptop)}, {}, {}, false,
-            QRect(0, 0, 1366, 738)};
+    // Two window managers that refuse to maximize a window without a maximize button.
+    for (const QString &manager : {QStringLiteral("xfwm4"), QStringLiteral("mutter")}) {
+        QTest::newRow(qPrintable(manager + QStringLiteral(", bottom panel")))
+            << Desktop{.windowManager = manager,
+                       .screen = laptop,
+                       .panels = {bottomPanel(laptop)},
+                       .area = QRect(0, 0, 1366, 738)};
     }
-    // Mutter takes the X server's one output for one monitor over the whole screen, and
-    // publishes its work area for that: the main monitor's part of it is what counts.
-    QTest::newRow("mutter, main monitor on the right, top panel")
-        << Desktop{QStringLiteral("mutter"),
-                   QSize(3286, 1080),
-                   {mainMonitor, leftMonitor},
-                   {{Qt::TopEdge, QRect(1366, 0, 1920, 30)}},
-                   {},
-                   {},
-                   false,
-                   QRect(1366, 30, 1920, 1050)};
-    QTest::newRow("xfwm4, main monitor on the right, top panel")
-        << Desktop{QStringLiteral("xfwm4"),
-                   QSize(3286, 1080),
-                   {mainMonitor, leftMonitor},
-                   {{Qt::TopEdge, QRect(1366, 0, 1920, 30)}},
-                   {},
-                   {},
-                   false,
-                   QRect(1366, 30, 1920, 1050)};
+
+    // Two monitors, the main one on the right, its panel at its top. Mutter takes the X
+    // server's one output for one monitor over the whole screen and publishes its work area for
+    // that: the main monitor's part of it is what counts.
+    for (const QString &manager : {openbox, QStringLiteral("xfwm4"), QStringLiteral("mutter")}) {
+        QTest::newRow(
+            qPrintable(manager + QStringLiteral(", main monitor on the right, top panel")))
+            << Desktop{.windowManager = manager,
+                       .screen = QSize(3286, 1080),
+                       .monitors = {QRect(1366, 0, 1920, 1080), QRect(0, 0, 1366, 768)},
+                       .panels = {{Qt::TopEdge, QRect(1366, 0, 1920, 30)}},
+                       .area = QRect(1366, 30, 1920, 1050)};
+    }
 }
 
 void TestDesktopFit::frameFillsUsableArea()
