@@ -13,6 +13,7 @@
 #include "platform/x11.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -112,28 +113,44 @@ int serverMaximized(xcb_connection_t *connection, xcb_window_t client)
 }
 
 // Waits until the window manager has dealt with every request that reached the X server before
-// this one: it answers a request for the frame extents of a new window in turn. False when it
-// does not answer in time.
+// this one: it answers a request for the frame extents of a new window in turn. A window
+// manager that has only just started may pass over such a request while it sets itself up
+// (mutter does), so one left unanswered for a while is followed by another. False when none is
+// answered in time.
 bool awaitWindowManager(xcb_connection_t *connection)
 {
     const xcb_window_t root = rootWindow(connection);
-    const xcb_window_t probe = xcb_generate_id(connection);
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = probe;
-    request.type = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&request));
+    const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    QList<xcb_window_t> probes;
+    const auto answered = [&] {
+        return std::any_of(probes.cbegin(), probes.cend(), [&](xcb_window_t probe) {
+            return X11FrameExtents(connection, probe).has_value();
+        });
+    };
+    QElapsedTimer waiting;
+    waiting.start();
+    bool done = false;
+    while (!done && waiting.elapsed() < QUORVEL_EVENT_WAIT_MS) {
+        const xcb_window_t probe = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = probe;
+        message.type = request;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(connection);
+        probes << probe;
+        // Answered within milliseconds when the window manager listens.
+        done = QTest::qWaitFor(answered, 500);
+    }
+    for (const xcb_window_t probe : std::as_const(probes))
+        xcb_destroy_window(connection, probe);
     xcb_flush(connection);
-    const bool answered = QTest::qWaitFor(
-        [&] { return X11FrameExtents(connection, probe).has_value(); }, QUORVEL_EVENT_WAIT_MS);
-    xcb_destroy_window(connection, probe);
-    xcb_flush(connection);
-    return answered;
+    return done;
 }
 
 // The user's maximize, as a pager or a window manager's own menu asks for it.
