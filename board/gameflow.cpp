@@ -42,8 +42,8 @@ QString speechText(qint32 number)
 void Window1::Initialize()
 {
     // The frame flush with the top-left corner of the main screen's usable area, below any
-    // menu bar or panel there.
-    ::Window1()->MoveBounds(screenMetrics().Available().topLeft());
+    // menu bar or panel there, and inside it.
+    ::Window1()->MoveBoundsInto(screenMetrics().Available());
     Module1::NumberSet.assign(90, 0);
     for (int k = 0; k < 90; ++k) {
         BackgroundTasks();

@@ -3,6 +3,7 @@
 #include "app/menubars.h"
 #include "platform/implicitinstance.h"
 #include "platform/menubar.h"
+#include "platform/screen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -193,48 +194,38 @@ QAction *Window1::FilePrintHelpUSLetter() const
     return menuItem("FilePrintHelpUSLetter");
 }
 
-void Window1::SetLeft(int left)
+QMargins Window1::normalFrame()
 {
-    QRect g = geometry();
-    g.moveLeft(left);
-    setGeometry(g);
+    if (!isMaximized())
+        normalFrame_ = screenMetrics().FrameMargins(this);
+    return normalFrame_;
 }
 
-void Window1::SetTop(int top)
+void Window1::MoveBoundsInto(const QRect &area)
 {
-    QRect g = geometry();
-    g.moveTop(top);
-    setGeometry(g);
+    const QRect room = ScreenFitGeometry(area, normalFrame());
+    const QSize size = this->size().boundedTo(room.size());
+    QWindow *window = windowHandle();
+    if (window && window->isExposed()) {
+        setClientGeometry(QRect(room.topLeft(), size));
+        return;
+    }
+    // Not framed yet (the window opens): the window manager puts the frame's corner at the
+    // window's position when it frames it (on X11 through the window's gravity), while the
+    // frame's size is not known yet. The widget's own move keeps its geometry in step at once.
+    resize(size);
+    move(area.topLeft());
+    if (window)
+        window->setFramePosition(area.topLeft());
 }
 
-void Window1::SetWidth(int width)
+void Window1::setClientGeometry(const QRect &client)
 {
-    QRect g = geometry();
-    g.setWidth(width);
-    setGeometry(g);
-}
-
-void Window1::SetHeight(int height)
-{
-    QRect g = geometry();
-    g.setHeight(height);
-    setGeometry(g);
-}
-
-int Window1::BoundsTop() const
-{
-    return frameGeometry().top();
-}
-
-void Window1::MoveBounds(QPoint topLeft)
-{
-    // The widget's move keeps its own geometry in step at once; the native window's frame
-    // position has the window manager put the frame there (on X11 through the window's
-    // gravity), which holds even before it has framed the window, while the frame's size is not
-    // known yet: when the window opens.
-    move(topLeft);
-    if (QWindow *window = windowHandle())
-        window->setFramePosition(topLeft);
+    // A window manager holds a maximized window where it is; restored, the window takes the
+    // geometry.
+    if (isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(client);
 }
 
 void Window1::showEvent(QShowEvent *event)

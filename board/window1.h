@@ -131,20 +131,12 @@ public:
     // Puts a bullet in every place of the board.
     void FillBoard();
 
-    // The window's position and size as the game sets them: the content area (everything
-    // inside the frame), in the screen's coordinates.
-    void SetLeft(int left);
-    void SetTop(int top);
-    void SetWidth(int width);
-    void SetHeight(int height);
-    // The top of the whole window, frame included.
-    int BoundsTop() const;
-    // Puts the whole window, frame included, with its top-left corner at this point; the size
-    // is unchanged.
-    void MoveBounds(QPoint topLeft);
+    // Puts the whole window, frame included, with its top-left corner on the area's, its size
+    // unchanged as far as the area holds it: a window that the user maximized, or that is
+    // otherwise larger than the area, is made smaller so that its frame ends inside.
+    void MoveBoundsInto(const QRect &area);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -157,8 +149,12 @@ private:
     void CreateControls3();
     void makeDigit(int index);
     QAction *menuItem(const char *name) const;
-    void fitTo(const QRect &area);
-    void finishScreenFit(const QRect &area);
+    // The frame the window wears when it is not maximized (a window manager may frame a
+    // maximized window more thinly): read afresh unless the window is maximized now.
+    QMargins normalFrame();
+    // Sets the window's geometry, frame not included, in one change; a maximized window is
+    // restored first.
+    void setClientGeometry(const QRect &client);
 
     QWidget *content_ = nullptr;
     QLabel *noBalls_ = nullptr;
@@ -184,10 +180,7 @@ private:
     class Rectangle *row2_ = nullptr;
     class Rectangle *row3_ = nullptr;
     QTimer *patternTimer_ = nullptr;
-    // The screen fit: the frame the window wears unmaximized, and what of the window manager's
-    // answer to the maximize it still waits for (FitWait flags).
-    QMargins fitFrame_;
-    int fitAwaited_ = 0;
+    QMargins normalFrame_;
     bool opened_ = false;
     bool closing_ = false;
     bool unattended_ = false;

@@ -3,48 +3,69 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef QUORVEL_HAVE_XCB
+#include "platform/desktoparea.h"
 #include "platform/x11.h"
 #endif
+
+namespace
+{
+#ifdef QUORVEL_HAVE_XCB
+// The X monitor that Qt shows as this screen, in device pixels; empty when there is none. Qt
+// keeps a screen's top-left corner where the X server has it and scales the rest, so the
+// corner finds the monitor and the size confirms it.
+QRect monitorOf(xcb_connection_t *connection, const QScreen &screen)
+{
+    const QRect logical = screen.geometry();
+    const qreal factor = screen.devicePixelRatio();
+    QList<QRect> monitors = X11Monitors(connection);
+    if (monitors.isEmpty()) {
+        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        monitors.append(QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
+    }
+    for (const QRect &monitor : std::as_const(monitors)) {
+        if (monitor.topLeft() == logical.topLeft() &&
+            qRound(monitor.width() / factor) == logical.width() &&
+            qRound(monitor.height() / factor) == logical.height())
+            return monitor;
+    }
+    return QRect();
+}
+#endif
+} // namespace
 
 QRect ScreenMetrics::Available() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-bool ScreenMetrics::WindowManagerMaximizes() const
-{
+    if (!screen)
+        return QRect(0, 0, 1024, 768);
 #ifdef QUORVEL_HAVE_XCB
     xcb_connection_t *connection = X11Connection();
-    if (!connection)
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    // A window manager names a window of its own on the root window, and the same window on
-    // itself; a window manager that has ended leaves the first behind, but not the second.
-    const xcb_atom_t check = X11Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const QList<quint32> manager = X11Property32(connection, root, check, XCB_ATOM_WINDOW);
-    if (manager.size() != 1 ||
-        X11Property32(connection, manager.first(), check, XCB_ATOM_WINDOW) != manager)
-        return false;
-    const QList<quint32> supported =
-        X11Property32(connection, root, X11Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return supported.contains(X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")) &&
-           supported.contains(X11Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"));
-#else
-    return false;
-#endif
-}
-
-QRect ScreenMetrics::WindowBounds(const QWidget *window) const
-{
-#ifdef QUORVEL_HAVE_XCB
-    if (xcb_connection_t *connection = X11Connection()) {
-        const QRect bounds = X11FrameGeometry(connection, xcb_window_t(window->winId()));
-        if (!bounds.isEmpty())
-            return bounds;
+    if (connection && X11WindowManagerRuns(connection)) {
+        const QRect monitor = monitorOf(connection, *screen);
+        if (!monitor.isEmpty()) {
+            return LogicalRect(X11UsableArea(connection, monitor), monitor.topLeft(),
+                               screen->devicePixelRatio());
+        }
     }
 #endif
-    return window->frameGeometry();
+    return screen->availableGeometry();
+}
+
+QMargins ScreenMetrics::FrameMargins(const QWidget *window) const
+{
+#ifdef QUORVEL_HAVE_XCB
+    // In the main screen's pixels, where the window is to go: Qt would scale them by the
+    // factor of the screen that the window stands on now.
+    xcb_connection_t *connection = X11Connection();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (connection && screen && window->internalWinId()) {
+        if (const auto extents = X11FrameExtents(connection, xcb_window_t(window->internalWinId())))
+            return LogicalMargins(*extents, screen->devicePixelRatio());
+    }
+#endif
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Metrics of the main screen.
+// Metrics of the main screen, and of a window's frame on it.
 
 #include "platform/seam.h"
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -11,18 +12,14 @@ class ScreenMetrics
 {
 public:
     virtual ~ScreenMetrics() = default;
-    // The main screen's area that windows may use (without menu bar and dock or panels).
+    // The main screen's area that windows may use: without menu bar, docks or panels, in Qt's
+    // device-independent pixels. It belongs to the desktop, not to any window. On X11 under a
+    // window manager it is read from the desktop itself, since Qt's available geometry there
+    // is the whole monitor as soon as there is more than one; elsewhere it is Qt's.
     virtual QRect Available() const;
-    // Whether a window manager answers a window's maximize with the area that it gives the
-    // window: on X11, a window manager that declares (EWMH) that it maximizes. There, with more
-    // than one monitor, Available() is the whole monitor, panels included, since the window
-    // manager publishes one work area for all monitors; its maximize knows better. Elsewhere,
-    // and on X11 without a window manager, false: nothing answers, and Available() is the measure.
-    virtual bool WindowManagerMaximizes() const;
-    // The whole window, frame included, as the window system has laid it out at this moment.
-    // On X11 it is read from the server: Qt may learn of a new frame (a maximized window's, say)
-    // only after the window's new size.
-    virtual QRect WindowBounds(const QWidget *window) const;
+    // The frame that the window manager has put around the window, in the main screen's
+    // device-independent pixels: none before the window is framed or where nothing frames it.
+    QMargins FrameMargins(const QWidget *window) const;
 };
 
 // A screen of a fixed size with no window manager (tests).
@@ -31,7 +28,6 @@ class FixedScreen final : public ScreenMetrics
 public:
     explicit FixedScreen(QRect available) : available_(available) {}
     QRect Available() const override { return available_; }
-    bool WindowManagerMaximizes() const override { return false; }
 
 private:
     QRect available_;

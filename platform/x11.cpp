@@ -2,9 +2,13 @@
 
 #include "platform/x11.h"
 
+#include "platform/desktoparea.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
+
+#include <xcb/randr.h>
 
 xcb_connection_t *X11Connection()
 {
@@ -43,32 +47,83 @@ QList<quint32> X11Property32(xcb_connection_t *connection, xcb_window_t window, 
     return values;
 }
 
-QRect X11FrameGeometry(xcb_connection_t *connection, xcb_window_t window)
+namespace
 {
-    // The frame is the window's ancestor that is a child of the root window.
-    xcb_window_t frame = window;
-    for (;;) {
-        xcb_query_tree_reply_t *tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
-        if (!tree)
-            return QRect();
-        const bool onRoot = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (onRoot)
-            break;
-        frame = parent;
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+} // namespace
+
+bool X11WindowManagerRuns(xcb_connection_t *connection)
+{
+    const xcb_atom_t check = X11Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const QList<quint32> manager =
+        X11Property32(connection, rootWindow(connection), check, XCB_ATOM_WINDOW);
+    return manager.size() == 1 &&
+           X11Property32(connection, manager.first(), check, XCB_ATOM_WINDOW) == manager;
+}
+
+QList<QRect> X11Monitors(xcb_connection_t *connection)
+{
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!randr || !randr->present)
+        return {};
+    xcb_randr_get_monitors_reply_t *reply = xcb_randr_get_monitors_reply(
+        connection, xcb_randr_get_monitors(connection, rootWindow(connection), 1), nullptr);
+    QList<QRect> monitors;
+    if (reply) {
+        for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem;
+             xcb_randr_monitor_info_next(&it))
+            monitors.append(QRect(it.data->x, it.data->y, it.data->width, it.data->height));
     }
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
-    QRect bounds;
-    if (geometry) {
-        const int border = geometry->border_width;
-        bounds = QRect(geometry->x, geometry->y, geometry->width + 2 * border,
-                       geometry->height + 2 * border);
+    std::free(reply);
+    return monitors;
+}
+
+QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor)
+{
+    const xcb_window_t root = rootWindow(connection);
+    const QList<quint32> desktop = X11Property32(
+        connection, root, X11Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    const QByteArray workAreasName =
+        "_GTK_WORKAREAS_D" + QByteArray::number(desktop.isEmpty() ? 0 : desktop.first());
+    const QList<quint32> workAreas = X11Property32(
+        connection, root, X11Atom(connection, workAreasName.constData()), XCB_ATOM_CARDINAL);
+    QList<QRect> areas;
+    for (qsizetype i = 0; i + 3 < workAreas.size(); i += 4) {
+        areas.append(QRect(int(workAreas[i]), int(workAreas[i + 1]), int(workAreas[i + 2]),
+                           int(workAreas[i + 3])));
     }
-    std::free(geometry);
-    return bounds;
+    const QRect published = AreaOfWorkAreas(monitor, areas);
+    if (!published.isEmpty())
+        return published;
+
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const QSize size(screen->width_in_pixels, screen->height_in_pixels);
+    const xcb_atom_t partial = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t whole = X11Atom(connection, "_NET_WM_STRUT");
+    QList<ReservedStrip> strips;
+    // The panels are among the windows that the window manager manages.
+    const QList<quint32> clients =
+        X11Property32(connection, root, X11Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    for (const quint32 client : clients) {
+        QList<quint32> strut = X11Property32(connection, client, partial, XCB_ATOM_CARDINAL);
+        if (strut.size() != 12)
+            strut = X11Property32(connection, client, whole, XCB_ATOM_CARDINAL);
+        strips += StrutStrips(strut, size);
+    }
+    return AreaBesideStrips(monitor, strips);
+}
+
+std::optional<QMargins> X11FrameExtents(xcb_connection_t *connection, xcb_window_t window)
+{
+    // Left, right, top, bottom.
+    const QList<quint32> extents = X11Property32(
+        connection, window, X11Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
 }
 
 #endif

@@ -3,7 +3,10 @@
 // the program can run on X11 (QUORVEL_HAVE_XCB).
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
+
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -16,7 +19,20 @@ xcb_atom_t X11Atom(xcb_connection_t *connection, const char *name);
 QList<quint32> X11Property32(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type);
 
-// The window manager's frame around this native window, in the root window's coordinates, as
-// the X server holds it now; the window's own geometry where no window manager has framed it.
-// Empty when the window is gone.
-QRect X11FrameGeometry(xcb_connection_t *connection, xcb_window_t window);
+// Whether a window manager runs: the root window names a window of the manager's, which names
+// itself in turn (a manager that has ended leaves the first behind, but not the second).
+bool X11WindowManagerRuns(xcb_connection_t *connection);
+
+// The monitors of the first X screen (RandR), in its device pixels; empty where the server
+// does not tell them.
+QList<QRect> X11Monitors(xcb_connection_t *connection);
+
+// What the desktop leaves to windows on this monitor (device pixels): the window manager's
+// work area for it where the manager publishes one for each monitor (_GTK_WORKAREAS_Dn of the
+// current desktop), else the monitor less the strips that the managed panels reserve
+// (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT where that is all a panel sets).
+QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor);
+
+// The frame that the window manager has put around this native window, in device pixels, as
+// it tells it (_NET_FRAME_EXTENTS); nothing while it has told none.
+std::optional<QMargins> X11FrameExtents(xcb_connection_t *connection, xcb_window_t window);

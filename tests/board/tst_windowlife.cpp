@@ -33,6 +33,27 @@ QMargins frameMargins(const QWidget *window)
                     whole.right() - client.right(), whole.bottom() - client.bottom());
 }
 
+// Every size a window takes while this lives.
+class SizesTaken final : public QObject
+{
+public:
+    explicit SizesTaken(QWidget *window) : window_(window) { window->installEventFilter(this); }
+    ~SizesTaken() override { window_->removeEventFilter(this); }
+
+    QList<QSize> taken;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize)
+            taken << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
 bool near(int actual, int expected)
 {
     return qAbs(actual - expected) <= 1;
@@ -191,6 +212,7 @@ void TestWindowLife::screenFitFollowsTheScreen()
     // The main screen is read when the fit runs.
     const QRect other(100, 30, 1280, 770);
     FixedScreen screen(other);
+    SizesTaken sizes(w_);
     {
         ScopedSeam<ScreenMetrics> seam(&screen);
         w_->BloomTimer_Action();
@@ -198,6 +220,8 @@ void TestWindowLife::screenFitFollowsTheScreen()
     }
     Seam<ScreenMetrics>::set(&screen_);
     QCOMPARE(w_->frameGeometry(), other);
+    // In one change: the window takes no size on the way to the fitted one.
+    QCOMPARE(sizes.taken, QList<QSize>{w_->size()});
     QCOMPARE(w_->geometry(), ScreenFitGeometry(other, frameMargins(w_)));
     QVERIFY(!w_->BloomTimer()->isActive());
 }
@@ -347,16 +371,18 @@ void TestWindowLife::newGameKeepsSize_data()
     QTest::newRow("menu bar above") << kAvailable;
     QTest::newRow("panel on the left") << QRect(64, 0, 1216, 800);
     QTest::newRow("window on another screen") << QRect(-1280, 0, 1280, 1024);
+    // The window is made smaller so that it ends inside the area.
+    QTest::newRow("area smaller than the window") << QRect(0, 22, 900, 600);
 }
 
 // The frame goes to the top-left corner of the main screen's available area, wherever the
-// window stood.
+// window stood, and keeps its size as far as the area holds it.
 void TestWindowLife::newGameKeepsSize()
 {
     QFETCH(QRect, available);
 
     resizeContent({1000, 640});
-    const QSize size = w_->size();
+    const QSize bounds = w_->frameGeometry().size();
     w_->move(300, 200);
     FixedScreen screen(available);
     {
@@ -364,8 +390,7 @@ void TestWindowLife::newGameKeepsSize()
         NewGame(w_, dialogs_, 3);
     }
     Seam<ScreenMetrics>::set(&screen_);
-    QCOMPARE(w_->frameGeometry(), QRect(available.topLeft(), w_->frameGeometry().size()));
-    QCOMPARE(w_->size(), size);
+    QCOMPARE(w_->frameGeometry(), QRect(available.topLeft(), bounds.boundedTo(available.size())));
     // The fit is not repeated.
     QVERIFY(!w_->BloomTimer()->isActive());
     QCOMPARE(w_->StartGame()->width(), w_->PauseContinue()->width());
