@@ -5,6 +5,7 @@
 #include "app/module1.h"
 #include "common/appfixture.h"
 #include "common/printdialogdriver.h"
+#include "common/recordingdialogs.h"
 #include "info/help.h"
 #include "info/pdftext.h"
 #include "platform/dialogs.h"
@@ -17,13 +18,6 @@
 
 namespace
 {
-// Records the message boxes instead of showing them.
-class RecordingDialogs final : public Dialogs
-{
-public:
-    void Message(QWidget *, const QString &text) override { messages << text; }
-    QStringList messages;
-};
 
 // The dialog's widgets for choosing pages, by Qt's object names: none may be offered.
 const char *const kPageChoices[] = {
