@@ -26,6 +26,7 @@ void printHelp(const PageArea &area)
     PrinterSetup setup;
     setup.Landscape = false;
     setup.PageSize = QPageSize(area.paper);
+    setup.KeepPageSize = true;
     setup.DocName = QStringLiteral("Quorvel Help");
     std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
     if (page) {

@@ -34,7 +34,7 @@ void applySetup(QPrinter &printer, const PrinterSetup &setup)
 // leaves out would still use up their numbers. So the group is hidden too, each time the
 // dialog shows (Qt shows it again then).
 //
-// The dialog keeps the job's paper too. Qt starts a printer's properties (the paper among
+// The dialog can keep the job's paper too. Qt starts a printer's properties (the paper among
 // them) at the printer's own default paper, makes them afresh for each printer chosen, and
 // when the dialog is confirmed sets the printer up from them, even when the user never opened
 // them. So the properties show the job's paper each time they open, until the user confirms
@@ -43,8 +43,9 @@ void applySetup(QPrinter &printer, const PrinterSetup &setup)
 class AllPagesDialog final : public QPrintDialog
 {
 public:
-    AllPagesDialog(QPrinter *printer, const QPageSize &paper, QWidget *parent)
-        : QPrintDialog(printer, parent), paper_(paper)
+    // paper: the paper to keep, if any.
+    AllPagesDialog(QPrinter *printer, std::optional<QPageSize> paper, QWidget *parent)
+        : QPrintDialog(printer, parent), paper_(std::move(paper))
     {
         setOption(PrintPageRange, false);
         setOption(PrintCurrentPage, false);
@@ -64,9 +65,9 @@ public:
     {
         QPrintDialog::accept();
         // Qt may keep the dialog open (a conflict it asks about).
-        if (result() != Accepted || confirmed_ || !offersPaper())
+        if (!paper_ || result() != Accepted || confirmed_ || !offersPaper())
             return;
-        printer()->setPageSize(paper_);
+        printer()->setPageSize(*paper_);
     }
 
     // The printer the user chose, as the dialog names it. A printer that the print server no
@@ -103,7 +104,7 @@ private:
     void showPaper(QDialog *properties)
     {
         auto *sizes = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
-        if (!sizes || properties == confirmed_)
+        if (!paper_ || !sizes || properties == confirmed_)
             return;
         if (properties != properties_) {
             properties_ = properties;
@@ -111,7 +112,7 @@ private:
                     [this, properties] { confirmed_ = properties; });
         }
         for (int i = 0; i < sizes->count(); ++i) {
-            if (qvariant_cast<QPageSize>(sizes->itemData(i)).isEquivalentTo(paper_)) {
+            if (qvariant_cast<QPageSize>(sizes->itemData(i)).isEquivalentTo(*paper_)) {
                 sizes->setCurrentIndex(i);
                 return;
             }
@@ -126,11 +127,12 @@ private:
             return true;
         const QList<QPageSize> papers = QPrinterInfo(*printer()).supportedPageSizes();
         return papers.isEmpty() ||
-               std::any_of(papers.begin(), papers.end(),
-                           [this](const QPageSize &paper) { return paper.isEquivalentTo(paper_); });
+               std::any_of(papers.begin(), papers.end(), [this](const QPageSize &paper) {
+                   return paper.isEquivalentTo(*paper_);
+               });
     }
 
-    QPageSize paper_;
+    std::optional<QPageSize> paper_;
     // The properties last shown, and those the user confirmed. Qt deletes them when another
     // printer is chosen, which clears these too.
     QPointer<QDialog> properties_;
@@ -444,7 +446,9 @@ std::unique_ptr<Graphics> Printing::OpenPrinterDialog(const PrinterSetup &setup,
     applySetup(*printer, setup);
     QString chosen;
     {
-        AllPagesDialog dialog(printer.get(), setup.PageSize, parent);
+        AllPagesDialog dialog(printer.get(),
+                              setup.KeepPageSize ? std::optional(setup.PageSize) : std::nullopt,
+                              parent);
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
         // Read now, while the dialog can still name the printer.

@@ -14,9 +14,12 @@ class QWidget;
 
 struct PrinterSetup {
     bool Landscape = false;
-    // The paper the job is meant for. The print dialog shows it and the job uses it, whatever
-    // the chosen printer's own default, unless the user picks another paper in the dialog.
+    // The paper the job starts on. A printer of the print server starts on its own default
+    // paper instead, unless the job is meant for this paper (KeepPageSize): the print dialog
+    // then shows it and the job uses it, whatever the printer, unless the user picks another
+    // paper in the dialog.
     QPageSize PageSize = QPageSize(QPageSize::Letter);
+    bool KeepPageSize = false;
     // The job's name in the print queue, which a PDF carries as its title.
     QString DocName;
 };

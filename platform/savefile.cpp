@@ -76,13 +76,17 @@ std::optional<SaveFailure> CommitWhole(QSaveFile &file)
         file.commit();
         return SaveFailure{step, reason};
     };
-    // A write that failed keeps its error: later writes are refused without a new one.
-    if (file.error() != QFileDevice::NoError)
+    // A write that failed keeps its error, and later writes are refused. What is written is
+    // buffered until it is flushed, and a full disk shows only then. commit() flushes too, but
+    // puts the file in place whether or not that worked, so the flush is made and checked here
+    // first. When the file system took only part of a write, Qt keeps no reason; writing the
+    // rest once more gets the system's reason.
+    const bool failedBefore = file.error() != QFileDevice::NoError;
+    if (!file.flush()) {
+        file.flush(); // for the reason only: the writing has failed either way
         return fail(SaveFailure::Step::Write, file.errorString());
-    // What was written is buffered until it is flushed, and a full disk shows only then.
-    // commit() flushes too, but puts the file in place whether or not that worked, so the
-    // flush is made and checked here first.
-    if (!file.flush())
+    }
+    if (failedBefore)
         return fail(SaveFailure::Step::Write, file.errorString());
 #ifdef Q_OS_UNIX
     if (QString why; !syncToDisk(file.handle(), &why))
