@@ -6,6 +6,8 @@
 #include "app/app.h"
 #include "app/module1.h"
 #include "common/appfixture.h"
+#include "common/files.h"
+#include "common/filesizelimit.h"
 #include "common/printdialogdriver.h"
 #include "common/printqueues.h"
 #include "common/recordingdialogs.h"
@@ -21,9 +23,7 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace
 {
@@ -104,48 +104,6 @@ bool allPagesOn(const QString &pdf, const QPageSize &paper, QString *seen)
         parts << QStringLiteral("%1 pages of %2").arg(it.value()).arg(it.key());
     *seen = parts.join(QStringLiteral(", "));
     return all;
-}
-
-// Limits the size of every file this process writes to kib KiB while the object lives, as a
-// limit set for the user would (RLIMIT_FSIZE): a write past it fails with "File too large".
-// The signal that such a write raises is ignored meanwhile, so that the write fails instead
-// of ending the process.
-class FileSizeLimit final
-{
-public:
-    explicit FileSizeLimit(int kib)
-    {
-        ignored_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        rlimit limit = before_;
-        limit.rlim_cur = rlim_t(kib) * 1024;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, ignored_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool set() const { return set_; }
-
-private:
-    rlimit before_ = {};
-    void (*ignored_)(int) = nullptr;
-    bool set_ = false;
-};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
 }
 
 QStringList entries(const QString &folder)
@@ -569,7 +527,7 @@ void TestPrintDialog::fileNotWrittenWholeLeavesTheNameAsItWas()
     {
         std::optional<FileSizeLimit> limit;
         if (stop == QStringLiteral("limit")) {
-            limit.emplace(kib);
+            limit.emplace(qint64(kib) * 1024);
             QVERIFY(limit->set());
         }
         QVERIFY(App()->HandleMenuCommand(command));
