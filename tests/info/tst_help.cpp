@@ -17,7 +17,6 @@
 
 namespace
 {
-
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);

@@ -27,7 +27,6 @@
 
 namespace
 {
-
 // The dialog's widgets for choosing pages, by Qt's object names: none may be offered.
 const char *const kPageChoices[] = {
     "printAll",      "printRange",       "from",           "to",          "pagesRadioButton",

@@ -20,7 +20,6 @@
 
 namespace
 {
-
 bool schedulerRunning()
 {
     QProcess lpstat;
