@@ -89,6 +89,7 @@ public:
     QPainter *Painter() override { return inner_->Painter(); }
     double PageWidth() const override { return inner_->PageWidth(); }
     double PageHeight() const override { return inner_->PageHeight(); }
+    bool EndJob() override { return inner_->EndJob(); }
 
 private:
     std::unique_ptr<Graphics> inner_;

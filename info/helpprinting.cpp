@@ -11,19 +11,22 @@
 namespace
 {
 
-// The part of the page that the help text may use, in points; the text block keeps a
-// margin of 24 points on each side of it, starting at (36, 36).
+// The paper a command prints on, and the part of its page that the help text may use, in
+// points; the text block keeps a margin of 24 points on each side of it, starting at (36, 36).
 struct PageArea {
+    QPageSize::PageSizeId paper;
     int width;
     int height;
 };
-constexpr PageArea kUSLetter{540, 720};
-constexpr PageArea kA4{525, 770};
+constexpr PageArea kUSLetter{QPageSize::Letter, 540, 720};
+constexpr PageArea kA4{QPageSize::A4, 525, 770};
 
 void printHelp(const PageArea &area)
 {
     PrinterSetup setup;
     setup.Landscape = false;
+    setup.PageSize = QPageSize(area.paper);
+    setup.KeepPageSize = true;
     setup.DocName = QStringLiteral("Quorvel Help");
     std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
     if (page) {

@@ -32,4 +32,9 @@ public:
     // Width and height of the printable area, in points.
     virtual double PageWidth() const = 0;
     virtual double PageHeight() const = 0;
+
+    // Ends the job and hands its pages on, as releasing the graphics does. False when they
+    // could not be handed on (a file that could not be written whole): the user has then been
+    // told, and nothing of the job is left. Nothing may be drawn afterwards.
+    virtual bool EndJob() { return true; }
 };

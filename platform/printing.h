@@ -14,45 +14,14 @@ class QWidget;
 
 struct PrinterSetup {
     bool Landscape = false;
+    // The paper the job starts on. A printer of the print server starts on its own default
+    // paper instead, unless the job is meant for this paper (KeepPageSize): the print dialog
+    // then shows it and the job uses it, whatever the printer, unless the user picks another
+    // paper in the dialog.
     QPageSize PageSize = QPageSize(QPageSize::Letter);
+    bool KeepPageSize = false;
     // The job's name in the print queue, which a PDF carries as its title.
     QString DocName;
-};
-
-// Graphics over a QPainter on a printer; the job ends when the object is destroyed.
-class PainterGraphics final : public Graphics
-{
-public:
-    // Takes the printer, which must be set up for the job.
-    explicit PainterGraphics(std::unique_ptr<QPrinter> printer);
-    ~PainterGraphics() override;
-
-    void SetTextFont(const QString &family) override;
-    void SetTextSize(double points) override;
-    void SetBold(bool bold) override;
-    void SetForeColor(const QColor &color) override;
-    void DrawRect(double x, double y, double width, double height) override;
-    void DrawString(const QString &text, double x, double y, double wrapWidth,
-                    bool condense) override;
-    void NextPage() override;
-    QPainter *Painter() override;
-    double PageWidth() const override;
-    double PageHeight() const override;
-
-    // False when the printer could not be opened (the painter is then inactive and
-    // every drawing call does nothing).
-    bool IsActive() const;
-
-private:
-    void applyFont();
-    void applyPointScale();
-
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
-    QString family_ = QStringLiteral("Helvetica");
-    double size_ = 12;
-    bool bold_ = false;
-    QColor color_ = Qt::black;
 };
 
 class Printing
@@ -61,7 +30,8 @@ public:
     virtual ~Printing() = default;
     // Shows the print dialog for a job that prints every page, so it offers no page range,
     // current page or selection. The page graphics of a new job, or nullptr when the user
-    // cancels or when the printer cannot be opened, which a message box has then said.
+    // cancels or when the job cannot start, which a message box has then said. A job printed
+    // to a file is written beside it and takes the file's name only once it is whole.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent);
 };
 
@@ -70,7 +40,8 @@ inline Printing &printing()
     return Seam<Printing>::get();
 }
 
-// A printer for the set-up, writing a PDF to path (tests, benchmarks).
+// The printer that "Print to File" sets up for path (tests, benchmarks).
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup &setup);
-// Page graphics writing a PDF to path.
+// Page graphics of a job printed to the file at path, as through "Print to File"; nullptr
+// when the job cannot start, which a message box has then said.
 std::unique_ptr<Graphics> OpenPdfGraphics(const QString &path, const PrinterSetup &setup);

@@ -55,24 +55,46 @@ bool FileSaver::Replace(const QString &path, const QByteArray &contents, QString
         file.cancelWriting();
         return fail(why);
     }
-    // The text is buffered until it is flushed, and a full disk shows only then. commit()
-    // flushes too, but puts the file in place whether or not that worked, so the flush is
-    // made and checked here first.
+    if (const std::optional<SaveFailure> failure = CommitWhole(file)) {
+        switch (failure->step) {
+        case SaveFailure::Step::Write:
+            return fail(QStringLiteral("the text could not be written: %1").arg(failure->reason));
+        case SaveFailure::Step::Store:
+            return fail(QStringLiteral("the text could not be stored: %1").arg(failure->reason));
+        case SaveFailure::Step::Replace:
+            return fail(failure->reason);
+        }
+    }
+    return true;
+}
+
+std::optional<SaveFailure> CommitWhole(QSaveFile &file)
+{
+    const auto fail = [&file](SaveFailure::Step step, const QString &reason) {
+        // Committing a cancelled file removes its temporary file at once.
+        file.cancelWriting();
+        file.commit();
+        return SaveFailure{step, reason};
+    };
+    // A write that failed keeps its error, and later writes are refused. What is written is
+    // buffered until it is flushed, and a full disk shows only then. commit() flushes too, but
+    // puts the file in place whether or not that worked, so the flush is made and checked here
+    // first. When the file system took only part of a write, Qt keeps no reason; writing the
+    // rest once more gets the system's reason.
+    const bool failedBefore = file.error() != QFileDevice::NoError;
     if (!file.flush()) {
-        const QString why =
-            QStringLiteral("the text could not be written: %1").arg(file.errorString());
-        file.cancelWriting();
-        return fail(why);
+        file.flush(); // for the reason only: the writing has failed either way
+        return fail(SaveFailure::Step::Write, file.errorString());
     }
+    if (failedBefore)
+        return fail(SaveFailure::Step::Write, file.errorString());
 #ifdef Q_OS_UNIX
-    if (QString why; !syncToDisk(file.handle(), &why)) {
-        file.cancelWriting();
-        return fail(QStringLiteral("the text could not be stored: %1").arg(why));
-    }
+    if (QString why; !syncToDisk(file.handle(), &why))
+        return fail(SaveFailure::Step::Store, why);
 #endif
     if (!file.commit())
-        return fail(file.errorString());
-    return true;
+        return SaveFailure{SaveFailure::Step::Replace, file.errorString()};
+    return std::nullopt;
 }
 
 bool FileSaver::Write(QIODevice &file, const QByteArray &data)

@@ -8,7 +8,24 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QIODevice;
+class QSaveFile;
+
+// Why a file written through a QSaveFile did not take its place: the step that failed and the
+// system's reason.
+struct SaveFailure {
+    enum class Step { Write, Store, Replace };
+    Step step;
+    QString reason;
+};
+
+// Ends the writing of file, opened without the direct-write fallback. Once everything written
+// to it is on disk, it takes the place of the file at its name; otherwise its temporary file
+// goes, the file at the name is left as it was (or absent), and the failure is returned. A
+// write that failed earlier counts too, though the writer did not look at its result.
+std::optional<SaveFailure> CommitWhole(QSaveFile &file);
 
 class FileSaver
 {

@@ -10,6 +10,7 @@ void App::BingoPrint()
     PrinterSetup setup;
     setup.Landscape = false;
     const qint32 stripCount = Module1::BatchSize;
+    const qint32 firstStrip = Module1::CardNumber;
     setup.DocName = Strips::JobName(Module1::CardNumber, stripCount);
     std::unique_ptr<Graphics> page = printing().OpenPrinterDialog(setup, nullptr);
     if (!page)
@@ -26,10 +27,16 @@ void App::BingoPrint()
         BackgroundTasks();
     }
 
-    // Releasing the page graphics ends the job. The strip numbers it used are then written
-    // to the settings file at once, so that a program that stops before its window closes
-    // never prints them again.
+    // Ending the job hands its pages on. Pages that could not be (a file that could not be
+    // written whole, which the user has been told) printed nothing, so their numbers are used
+    // again. Otherwise the strip numbers the job used are written to the settings file at
+    // once, so that a program that stops before its window closes never prints them again.
+    const bool delivered = page->EndJob();
     page.reset();
+    if (!delivered) {
+        Module1::CardNumber = firstStrip;
+        return;
+    }
     if (auto *w = Window1IfOpen())
         w->savePlist();
 }

@@ -9,6 +9,7 @@
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
 #include "common/files.h"
+#include "common/filesizelimit.h"
 #include "common/menugroups.h"
 #include "common/smalldisk.h"
 #include "platform/dialogs.h"
@@ -28,10 +29,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -115,35 +114,6 @@ private:
     qsizetype limit_;
 };
 
-// Limits every file this process writes to limit bytes while it lives, as a full disk or a
-// quota does: the kernel's write fails at the limit. The settings text is buffered until
-// the save flushes it, so that is where the failure comes.
-class FileSizeLimit final
-{
-public:
-    explicit FileSizeLimit(qint64 limit)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = rlim_t(limit);
-        set_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool set() const { return set_; }
-
-private:
-    rlimit previous_ = {};
-    void (*previousHandler_)(int) = nullptr;
-    bool set_ = false;
-};
-
 // The two ways a save is cut short after some bytes: the writing itself stops, or every
 // write is accepted and the kernel refuses the text when it is flushed.
 enum class Stop { Writing, AtFlush };
@@ -164,6 +134,8 @@ template <class Action> bool stoppingAt(Stop stop, qsizetype limit, Action actio
         action();
         return true;
     }
+    // The settings text is buffered until the save flushes it, so that is where the kernel
+    // refuses it.
     FileSizeLimit sizeLimit(limit);
     if (!sizeLimit.set())
         return false;

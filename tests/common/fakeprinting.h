@@ -3,8 +3,6 @@
 
 #include "platform/printing.h"
 
-#include <optional>
-
 // A print dialog that the user always cancels.
 class CancelledPrinting final : public Printing
 {
@@ -17,8 +15,7 @@ public:
     int opened = 0;
 };
 
-// A print dialog confirmed with a PDF file at path, on the set-up's paper unless the test
-// chose one in paper.
+// A print dialog confirmed with a PDF file at path, on the set-up's paper.
 class PdfPrinting final : public Printing
 {
 public:
@@ -29,13 +26,9 @@ public:
         ++opened;
         lastSetup = setup;
         lastParent = parent;
-        PrinterSetup onPaper = setup;
-        if (paper)
-            onPaper.PageSize = *paper;
-        return OpenPdfGraphics(path, onPaper);
+        return OpenPdfGraphics(path, setup);
     }
     QString path;
-    std::optional<QPageSize> paper;
     int opened = 0;
     PrinterSetup lastSetup;
     QWidget *lastParent = reinterpret_cast<QWidget *>(1); // no dialog shown yet

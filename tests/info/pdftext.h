@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,19 @@ inline QString info(const QString &pdf, const QString &field)
                            QRegularExpression::MultilineOption)
             .match(run(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// The size of every page, in points.
+inline QList<QSizeF> pageSizes(const QString &pdf)
+{
+    static const QRegularExpression sizeLine(
+        QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+        QRegularExpression::MultilineOption);
+    QList<QSizeF> sizes;
+    const QString report = run(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "1000000", pdf});
+    for (const QRegularExpressionMatch &m : sizeLine.globalMatch(report))
+        sizes << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return sizes;
 }
 
 inline QString pageText(const QString &pdf, int page)

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/menubars.h"
 #include "common/appfixture.h"
+#include "common/recordingdialogs.h"
 #include "info/help.h"
 #include "platform/dialogs.h"
 #include "platform/menubar.h"
@@ -16,14 +17,6 @@
 
 namespace
 {
-// Records the message boxes instead of showing them.
-class RecordingDialogs final : public Dialogs
-{
-public:
-    void Message(QWidget *, const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);

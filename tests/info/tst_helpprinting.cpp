@@ -128,7 +128,6 @@ void TestHelpPrinting::printsOnPaper()
     QFETCH(int, extraCopies);
     PdfPrinting printing;
     printing.path = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
-    printing.paper = paper;
     ScopedSeam<Printing> seam(&printing);
     QString expected = HelpText();
     if (helpOpen) {
@@ -146,13 +145,21 @@ void TestHelpPrinting::printsOnPaper()
     QVERIFY(answer);
     QCOMPARE(printing.opened, 1);
     QCOMPARE(printing.lastSetup.Landscape, false);
+    // The paper the item names, which the job keeps whatever the printer.
+    QVERIFY(printing.lastSetup.PageSize.isEquivalentTo(paper));
+    QVERIFY(printing.lastSetup.KeepPageSize);
     QCOMPARE(printing.lastParent, nullptr);
     // The help window is closed when printing ends.
     QTRY_VERIFY(!HelpIfOpen());
 
-    // Every page carries text, the last one too, and together they read as the help text.
+    // Every page is of that paper and carries text, the last one too, and together they read
+    // as the help text.
     const int pages = pageCount(printing.path);
     QVERIFY2(pages >= 1, qPrintable(printing.path));
+    const QList<QSizeF> sizes = pageSizes(printing.path);
+    QCOMPARE(sizes.size(), pages);
+    for (const QSizeF &size : sizes)
+        QCOMPARE(size.toSize(), paper.sizePoints());
     QString all;
     for (int page = 1; page <= pages; ++page) {
         const QString text = pageText(printing.path, page);
@@ -208,9 +215,8 @@ void TestHelpPrinting::letterJobNoShorterThanA4()
 void TestHelpPrinting::stepLinesIndentedAsOnScreen_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QPageSize>("paper");
-    QTest::newRow("US Letter") << "FilePrintHelpUSLetter" << QPageSize(QPageSize::Letter);
-    QTest::newRow("A4") << "FilePrintHelpA4" << QPageSize(QPageSize::A4);
+    QTest::newRow("US Letter") << "FilePrintHelpUSLetter";
+    QTest::newRow("A4") << "FilePrintHelpA4";
 }
 
 // The step lines under "To print Bingo Strips:" begin with a tab ("a.") and with a blank and a
@@ -219,7 +225,6 @@ void TestHelpPrinting::stepLinesIndentedAsOnScreen_data()
 void TestHelpPrinting::stepLinesIndentedAsOnScreen()
 {
     QFETCH(QString, command);
-    QFETCH(QPageSize, paper);
 
     // On screen: how far right the step's first letter stands, in points.
     QTextEdit *area = Help()->TextArea1();
@@ -239,7 +244,6 @@ void TestHelpPrinting::stepLinesIndentedAsOnScreen()
 
     PdfPrinting printing;
     printing.path = dir_.filePath(QString("steps ") + QTest::currentDataTag() + ".pdf");
-    printing.paper = paper;
     ScopedSeam<Printing> seam(&printing);
     QVERIFY(App()->HandleMenuCommand(command));
     QTRY_VERIFY(!HelpIfOpen());

@@ -5,6 +5,8 @@
 #include "app/module1.h"
 #include "common/appfixture.h"
 #include "common/printdialogdriver.h"
+#include "common/printqueues.h"
+#include "common/recordingdialogs.h"
 #include "info/help.h"
 #include "info/pdftext.h"
 #include "platform/dialogs.h"
@@ -18,38 +20,6 @@
 
 namespace
 {
-// Records the message boxes instead of showing them.
-class RecordingDialogs final : public Dialogs
-{
-public:
-    void Message(QWidget *, const QString &text) override { messages << text; }
-    QStringList messages;
-};
-
-struct Job {
-    int id = 0;
-    QString name;
-};
-
-// The jobs waiting in a queue, oldest first, as `lpq -l` lists them.
-QList<Job> waitingJobs(const QString &queue)
-{
-    const QStringList lines =
-        PdfText::run(QStringLiteral("lpq"), {QStringLiteral("-l"), QStringLiteral("-P"), queue})
-            .split(u'\n');
-    // Each job: "root: 1st   [job 6 localhost]", then its name and size on the next line.
-    static const QRegularExpression jobLine(QStringLiteral("\\[job (\\d+) "));
-    static const QRegularExpression nameLine(QStringLiteral("^\\s+(.*\\S)\\s+\\d+ bytes$"));
-    QList<Job> jobs;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const QRegularExpressionMatch job = jobLine.match(lines[i]);
-        const QRegularExpressionMatch name = nameLine.match(lines[i + 1]);
-        if (job.hasMatch() && name.hasMatch())
-            jobs.append({job.captured(1).toInt(), name.captured(1)});
-    }
-    return jobs;
-}
-
 bool schedulerRunning()
 {
     QProcess lpstat;
@@ -83,7 +53,6 @@ private slots:
 
 private:
     QString queue_;
-    QString spool_;
     RecordingDialogs dialogs_;
 };
 
@@ -92,7 +61,6 @@ void TestPrintServer::initTestCase()
     if (qEnvironmentVariableIsSet("QUORVEL_TEST_NO_PRINT_SERVER"))
         QSKIP(qPrintable(qEnvironmentVariable("QUORVEL_TEST_NO_PRINT_SERVER")));
     queue_ = qEnvironmentVariable("QUORVEL_TEST_QUEUE");
-    spool_ = qEnvironmentVariable("QUORVEL_TEST_SPOOL");
     if (queue_.isEmpty())
         QSKIP("no print server: run through tests/run-with-cups");
     StartTestApp();
@@ -140,7 +108,7 @@ void TestPrintServer::jobsReachTheQueue()
         if (listed)
             PrintDialogDriver::Print(dialog);
     });
-    const int before = int(waitingJobs(queue_).size());
+    const int before = int(WaitingJobs(queue_).size());
 
     QVERIFY(App()->HandleMenuCommand(command));
 
@@ -148,11 +116,10 @@ void TestPrintServer::jobsReachTheQueue()
     QVERIFY2(listed, qPrintable(queue_));
     QVERIFY(!rangeShown);
     QVERIFY(dialogs_.messages.isEmpty());
-    const QList<Job> jobs = waitingJobs(queue_);
+    const QList<QueuedJob> jobs = WaitingJobs(queue_);
     QCOMPARE(int(jobs.size()), before + 1);
     QCOMPARE(jobs.last().name, name);
-    const QString document =
-        QDir(spool_).filePath(QStringLiteral("d%1-001").arg(jobs.last().id, 5, 10, QChar(u'0')));
+    const QString document = JobDocument(jobs.last());
     QVERIFY2(QFileInfo::exists(document), qPrintable(document));
     QCOMPARE(PdfText::info(document, QStringLiteral("Title")), name);
     if (pages > 0) {
@@ -175,14 +142,14 @@ void TestPrintServer::refusingQueueStillUsesTheNumbers()
         if (PrintDialogDriver::ChoosePrinter(dialog, queue_))
             PrintDialogDriver::Print(dialog);
     });
-    const int before = int(waitingJobs(queue_).size());
+    const int before = int(WaitingJobs(queue_).size());
 
     App()->BingoPrint();
 
     QCOMPARE(driver.shown, 1);
     QCOMPARE(Module1::CardNumber, 502);
     QVERIFY(dialogs_.messages.isEmpty());
-    QCOMPARE(int(waitingJobs(queue_).size()), before);
+    QCOMPARE(int(WaitingJobs(queue_).size()), before);
 }
 
 // The print server stops while the dialog is open, and the user then picks the printer again:

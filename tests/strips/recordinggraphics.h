@@ -1,7 +1,8 @@
 #pragma once
 // Page graphics that draw nothing and keep a log of every call, and a print dialog that
 // hands them out (or is cancelled). The log outlives the graphics, whose release ends the
-// job, so a test can read it after the job.
+// job, so a test can read it after the job. A job can be made to fail as it ends, as one
+// printed to a file that could not be written whole does.
 
 #include "platform/graphics.h"
 #include "platform/printing.h"
@@ -27,6 +28,8 @@ struct DrawLog {
     double size = 12;
     bool bold = false;
     bool released = false;
+    bool ended = false;   // the job was ended before its graphics were released
+    bool handedOn = true; // what ending the job answers
 
     // The calls of each page, page breaks left out.
     std::vector<std::vector<DrawCall>> pages() const
@@ -57,6 +60,11 @@ class RecordingGraphics final : public Graphics
 public:
     explicit RecordingGraphics(std::shared_ptr<DrawLog> log) : log_(std::move(log)) {}
     ~RecordingGraphics() override { log_->released = true; }
+    bool EndJob() override
+    {
+        log_->ended = !log_->released;
+        return log_->handedOn;
+    }
 
     void SetTextFont(const QString &family) override { log_->font = family; }
     void SetTextSize(double points) override { log_->size = points; }
@@ -96,10 +104,12 @@ public:
         if (cancel)
             return nullptr;
         log = std::make_shared<DrawLog>();
+        log->handedOn = !failAtEnd;
         return std::make_unique<RecordingGraphics>(log);
     }
 
     bool cancel = false;
+    bool failAtEnd = false; // the jobs' pages cannot be handed on
     int opened = 0;
     PrinterSetup lastSetup;
     QWidget *lastParent = reinterpret_cast<QWidget *>(1);

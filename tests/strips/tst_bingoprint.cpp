@@ -86,6 +86,8 @@ private slots:
     void jobName_data();
     void jobName();
     void cancelChangesNothing();
+    void failedJobLeavesTheNumbersUnused_data();
+    void failedJobLeavesTheNumbersUnused();
     void printCommand();
 
 private:
@@ -101,6 +103,7 @@ void TestBingoPrint::initTestCase()
 void TestBingoPrint::init()
 {
     printing_.cancel = false;
+    printing_.failAtEnd = false;
     printing_.opened = 0;
     printing_.log.reset();
 }
@@ -306,6 +309,7 @@ void TestBingoPrint::batches()
     QVERIFY(!printing_.lastSetup.Landscape);
     QCOMPARE(printing_.lastParent, nullptr);
     QVERIFY(printing_.log && printing_.log->released);
+    QVERIFY(printing_.log->ended);
     const auto drawn = printing_.log->pages();
     QCOMPARE(int(drawn.size()), pages);
     QCOMPARE(printing_.log->pageBreaks(), qMax(0, pages - 1));
@@ -415,6 +419,35 @@ void TestBingoPrint::cancelChangesNothing()
     QCOMPARE(Module1::Pvoffset, 2);
     QCOMPARE(Module1::N, 90);
     QCOMPARE(Module1::BatchSize, 5);
+}
+
+void TestBingoPrint::failedJobLeavesTheNumbersUnused_data()
+{
+    QTest::addColumn<qint32>("card");
+    QTest::addColumn<qint32>("batch");
+    QTest::newRow("1 strip") << 41 << 1;
+    QTest::newRow("100 strips") << 41 << 100;
+    QTest::newRow("past the largest number") << kMax - 1 << 3;
+}
+
+// A job whose pages could not be handed on when it ended (a file that could not be written
+// whole) printed nothing: all its strips were drawn, and the strip number is the first of
+// them again.
+void TestBingoPrint::failedJobLeavesTheNumbersUnused()
+{
+    QFETCH(qint32, card);
+    QFETCH(qint32, batch);
+    printing_.failAtEnd = true;
+    Module1::BatchSize = batch;
+    Module1::CardNumber = card;
+
+    App()->BingoPrint();
+
+    QCOMPARE(printing_.opened, 1);
+    QCOMPARE(int(printing_.log->pages().size()), batch);
+    QVERIFY(printing_.log->ended);
+    QVERIFY(printing_.log->released);
+    QCOMPARE(Module1::CardNumber, card);
 }
 
 void TestBingoPrint::printCommand()

@@ -3,6 +3,7 @@
 
 #include "board/window1.h"
 #include "common/appfixture.h"
+#include "common/recordingdialogs.h"
 #include "info/selftest.h"
 #include "info/updatewindow.h"
 #include "info/upgrade.h"
@@ -77,30 +78,11 @@ struct ShownBox {
     }
 };
 
-// Records every box, alert and beep, and answers the alert with a button set beforehand.
-class RecordingDialogs final : public Dialogs
+// Shows the program's own alert for each alert asked of dialogs; once it is up, notes in shown
+// how it looks, then dismisses it as Escape would.
+void showRealAlerts(RecordingDialogs &dialogs, QList<ShownBox> &shown)
 {
-public:
-    bool OkCancel(QWidget *, const QString &text) override
-    {
-        events << QStringLiteral("okcancel:") + text;
-        return false;
-    }
-    void Message(QWidget *, const QString &text) override
-    {
-        events << QStringLiteral("message:") + text;
-        if (onMessage)
-            onMessage();
-    }
-    AlertButton Alert(QWidget *parent, const AlertContent &alert) override
-    {
-        events << QStringLiteral("alert:") + alert.message;
-        alerts << alert;
-        alertParents << parent;
-        if (!showAlerts)
-            return answer;
-        // The program's own alert: once it is up, note how it looks, then dismiss it as
-        // Escape would.
+    dialogs.onAlert = [&dialogs, &shown](QWidget *parent, const AlertContent &alert) {
         QTimer look;
         look.setInterval(10);
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -112,19 +94,9 @@ public:
             box->reject();
         });
         look.start();
-        return Dialogs::Alert(parent, alert);
-    }
-    void Beep() override { events << QStringLiteral("beep"); }
-
-    QStringList events;
-    QList<AlertContent> alerts;
-    QList<QWidget *> alertParents;
-    AlertButton answer = AlertButton::Cancel;
-    std::function<void()> onMessage;
-    // Show the real alert instead of answering it.
-    bool showAlerts = false;
-    QList<ShownBox> shown;
-};
+        return dialogs.Dialogs::Alert(parent, alert);
+    };
+}
 
 class RecordingUrls final : public UrlOpener
 {
@@ -249,6 +221,7 @@ private:
 
     std::unique_ptr<ManifestServer> server_;
     std::unique_ptr<RecordingDialogs> dialogs_;
+    QList<ShownBox> shown_;
     std::unique_ptr<RecordingUrls> urls_;
     std::unique_ptr<RecordingTarget> target_;
 };
@@ -264,6 +237,7 @@ void TestUpdate::init()
     server_ = std::make_unique<ManifestServer>();
     QVERIFY(server_->port() != 0);
     dialogs_ = std::make_unique<RecordingDialogs>();
+    shown_.clear();
     urls_ = std::make_unique<RecordingUrls>();
     target_ = std::make_unique<RecordingTarget>(server_->port());
     Seam<Dialogs>::set(dialogs_.get());
@@ -569,10 +543,10 @@ void TestUpdate::realAlertShowsDescriptionAsPlainText()
     alert.cancelCaption = QStringLiteral("Cancel");
     alert.alternateCaption = QStringLiteral("Go to Website");
 
-    dialogs_->showAlerts = true;
+    showRealAlerts(*dialogs_, shown_);
     QCOMPARE(dialogs_->Alert(nullptr, alert), AlertButton::Cancel);
-    QCOMPARE(dialogs_->shown.size(), 1);
-    const ShownBox &shown = dialogs_->shown.first();
+    QCOMPARE(shown_.size(), 1);
+    const ShownBox &shown = shown_.first();
     QCOMPARE(shown.message, alert.message);
     QCOMPARE(shown.explanation, alert.explanation);
     QCOMPARE(shown.labels.size(), 2);
@@ -679,7 +653,7 @@ void TestUpdate::failedAndHugeReplies()
     const int waitMs = 60000;
 
     server_->RespondStream(head, fill, count, tail);
-    dialogs_->showAlerts = true;
+    showRealAlerts(*dialogs_, shown_);
     restartPeak();
     const qint64 before = memoryKiB("VmRSS");
     QPointer<class updateWindow> window = startCheck();
@@ -694,8 +668,8 @@ void TestUpdate::failedAndHugeReplies()
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(Window1()),
                                   waitMs);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs_->shown.size(), 1, waitMs);
-        const ShownBox &shown = dialogs_->shown.first();
+        QTRY_COMPARE_WITH_TIMEOUT(shown_.size(), 1, waitMs);
+        const ShownBox &shown = shown_.first();
         // The whole offer is on the screen, so every button can be reached.
         QVERIFY2(shown.available.contains(shown.frame),
                  qPrintable(QStringLiteral("offer %1 x %2 on a screen of %3 x %4")
