@@ -39,6 +39,23 @@ void SetUpApplication()
     ShowEmptyTitlesAsNone();
 }
 
+namespace
+{
+// Writes out what is buffered for stdout and stderr before the process ends without its
+// tear-down. No other stream is touched, and none is waited for: a library's thread may hold
+// a stream of its own, or even one of these, while it blocks (libspeechd reads its daemon's
+// socket through a stream it keeps locked until a line comes).
+void flushStandardStreams()
+{
+    for (FILE *stream : {stdout, stderr}) {
+        if (ftrylockfile(stream) == 0) {
+            fflush_unlocked(stream);
+            funlockfile(stream);
+        }
+    }
+}
+} // namespace
+
 int RunQuorvel(int argc, char **argv)
 {
     // The shared arrays exist before any object of the program.
@@ -74,7 +91,7 @@ int RunQuorvel(int argc, char **argv)
         // tear-down and crash there. The settings have been saved by now, so the process ends
         // at once, without that tear-down.
         if (!speech().Stop()) {
-            std::fflush(nullptr);
+            flushStandardStreams();
             std::_Exit(status);
         }
     }
