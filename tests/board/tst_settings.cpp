@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -240,6 +241,29 @@ private:
         QCOMPARE(CheckedIn(kBatchGroup), QStringList{"PrintBatchSizeBingoSheets"});
         QCOMPARE(CheckedIn(kColourGroup), QStringList{"FontColorBlue"});
         QCOMPARE(window->Timer1()->interval(), 9916);
+    }
+
+    // Runs the event loop as main() does until the program quits, and gives its status.
+    // Only the window's own close may end it, not the last window's going. A loop still
+    // running after the wait for events (a close stuck on its message) is ended here and
+    // gives none; the close then goes on and quits all the same.
+    std::optional<int> runUntilQuit()
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        bool stuck = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            QCoreApplication::exit(3);
+        });
+        safety.start(QUORVEL_EVENT_WAIT_MS);
+        const int status = QCoreApplication::exec();
+        safety.stop();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        if (stuck)
+            return std::nullopt;
+        return status;
     }
 
     MessageDialogs dialogs_;
@@ -782,8 +806,7 @@ private slots:
         if (way == "signal while shown")
             dialogs_.whileShown = [window] { window->CloseUnattended(); };
 
-        // Only the window's own close may end the event loop; the print job has no close.
-        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // The print job has no close: it ends the event loop itself.
         QPointer<class Window1> open = window;
         QTimer::singleShot(0, window, [window, way] {
             if (way == "print") {
@@ -795,21 +818,9 @@ private slots:
                 window->close();
             }
         });
-        // A close stuck on its message is ended here, and told apart by the flag: the close
-        // then goes on and quits with status 0 all the same.
-        bool stuck = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        connect(&safety, &QTimer::timeout, [&stuck] {
-            stuck = true;
-            QCoreApplication::exit(3);
-        });
-        safety.start(QUORVEL_EVENT_WAIT_MS);
-        const int status = QCoreApplication::exec();
-        safety.stop();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-        QVERIFY(!stuck);
-        QCOMPARE(status, 0);
+        const std::optional<int> status = runUntilQuit();
+        QVERIFY2(status, "the close got stuck");
+        QCOMPARE(*status, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(open.isNull(), way != "print");
 
@@ -870,7 +881,6 @@ private slots:
         });
         dialogs_.whileShown = [&reference] { reference.start(); };
 
-        QGuiApplication::setQuitOnLastWindowClosed(false);
         qint32 calledBeforeClose = -1;
         qsizetype spokenBeforeClose = -1;
         QTimer::singleShot(0, window, [&, window] {
@@ -878,19 +888,9 @@ private slots:
             spokenBeforeClose = speech.spoken.size();
             window->close();
         });
-        bool stuck = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        connect(&safety, &QTimer::timeout, [&stuck] {
-            stuck = true;
-            QCoreApplication::exit(3);
-        });
-        safety.start(QUORVEL_EVENT_WAIT_MS);
-        const int status = QCoreApplication::exec();
-        safety.stop();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-        QVERIFY(!stuck);
-        QCOMPARE(status, 0);
+        const std::optional<int> status = runUntilQuit();
+        QVERIFY2(status, "the close got stuck");
+        QCOMPARE(*status, 0);
         QCOMPARE(dialogs_.messages.size(), way == "saved" ? 0 : 1);
         if (way != "saved")
             QCOMPARE(ticks, kTicks);

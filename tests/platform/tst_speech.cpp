@@ -399,7 +399,7 @@ void verifyCallIsHeard(Speech &service, const char *failure)
     Recording recording;
     QVERIFY2(recording.started(), "parec did not start");
     service.Speak(kCall57);
-    // An engine may take seconds to come up: speech-dispatcher's reads its daemon's whole
+    // An engine may take seconds to come up: speech-dispatcher's engine reads its daemon's whole
     // list of voices first. Once the call sounds, it takes about two seconds to say; four
     // seconds of audio hold all of it. The timeouts only bound the waits on a slow machine.
     (void)recording.waitForSound(120000);
