@@ -151,7 +151,8 @@ void SpeechWorker::Stop()
 
 void SpeechWorker::releaseWhenIdle()
 {
-    // The engine saying a call is working too.
+    // The busy engine is working too, so it is waited for like the others, unless it speaks
+    // through speech-dispatcher.
     for (const Engine &engine : engines_) {
         if (engine.tts && engine.working && !engine.speaksElsewhere)
             return;
