@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return RunQuorvel(argc, argv);
+    RunQuorvel(argc, argv);
 }

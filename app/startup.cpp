@@ -14,6 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORVEL_LEAK_CHECK
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_LEAK_CHECK
+#endif
+#endif
+#ifdef QUORVEL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #ifdef Q_OS_MACOS
 #include <QMenuBar>
 #endif
@@ -39,7 +50,32 @@ void SetUpApplication()
     ShowEmptyTitlesAsNone();
 }
 
-int RunQuorvel(int argc, char **argv)
+namespace
+{
+// Ends the process once the program's own shut-down is done, without the libraries'
+// exit-time tear-down. Qt Multimedia's PulseAudio engines, which flite plays through, are
+// globals torn down by exit handlers, and that tear-down now and then trips libpulse's own
+// assertions and aborts a quit that has done all it should. What the program wrote to stdout
+// and stderr is written out first; no other stream is touched, and none is waited for: a
+// library's thread may hold one while it blocks (libspeechd reads its daemon's socket through
+// a stream it keeps locked until a line comes).
+[[noreturn]] void endProcess(int status)
+{
+    for (FILE *stream : {stdout, stderr}) {
+        if (ftrylockfile(stream) == 0) {
+            fflush_unlocked(stream);
+            funlockfile(stream);
+        }
+    }
+#ifdef QUORVEL_LEAK_CHECK
+    // The sanitizer build looks for leaks at exit; the process ends here instead.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+} // namespace
+
+void RunQuorvel(int argc, char **argv)
 {
     // The shared arrays exist before any object of the program.
     Module1::CreateArrays();
@@ -70,13 +106,10 @@ int RunQuorvel(int argc, char **argv)
         ReleaseMenuBars();
 
         // Speech still busy inside its sound library (a sound server that never answers holds
-        // it there for half a minute) would run on into the program's and the libraries'
-        // tear-down and crash there. The settings have been saved by now, so the process ends
-        // at once, without that tear-down.
-        if (!speech().Stop()) {
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
+        // it there for half a minute) would come back into the application's tear-down and
+        // crash there. The settings have been saved by now, so the process ends before it.
+        if (!speech().Stop())
+            endProcess(status);
     }
-    return status;
+    endProcess(status);
 }

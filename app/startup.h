@@ -2,9 +2,10 @@
 // The program's road from process start to the event loop and back to exit.
 
 // Creates the shared data, the application object and its menu bar, binds the menu
-// commands, runs the event loop (whose first event shows the caller window) and releases
-// the shared data. Returns the event loop's exit status.
-int RunQuorvel(int argc, char **argv);
+// commands, runs the event loop (whose first event shows the caller window), releases the
+// shared data and stops speech. Then ends the process with the event loop's exit status,
+// without the libraries' exit-time tear-down: it never returns.
+[[noreturn]] void RunQuorvel(int argc, char **argv);
 
 // Names the application and has every window show exactly its own title, an empty one as
 // none: what start-up sets on the QApplication before any window exists.

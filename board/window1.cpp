@@ -1,6 +1,7 @@
 #include "board/window1.h"
 
 #include "app/menubars.h"
+#include "platform/controls.h"
 #include "platform/implicitinstance.h"
 #include "platform/menubar.h"
 #include "platform/screen.h"
@@ -243,6 +244,9 @@ void Window1::closeEvent(QCloseEvent *event)
     if (closing_)
         return;
     closing_ = true;
+    // The game ends where closing begins: a failed save's message holds the close open, and
+    // the calling timer would go on calling, and speaking, behind it.
+    SetTimerMode(Timer1(), TimerOff);
     Event_Close();
 }
 

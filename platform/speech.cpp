@@ -59,9 +59,11 @@ public:
     SpeechWorker(const QStringList &engines, bool listed);
 
     void Say(const QString &text);
-    // From any thread: no engine is given a call or made from now on.
+    // From any thread: no engine is given a call or made from now on. The engines and the
+    // thread stay; only Stop() ends them.
     void RequestStop() { stopping_ = true; }
-    // Destroys the engines once none is busy any more, and ends the thread.
+    // Destroys the engines as soon as each may go, and then ends the thread: the one way the
+    // worker's life ends.
     void Stop();
 
 private:
@@ -78,6 +80,11 @@ private:
         // before it started. flite may still be working then, and destroying it brings the
         // program down.
         bool working = false;
+        // Speaks through the speech-dispatcher daemon, which does the work in a process of
+        // its own: destroying the engine cancels the call there, so it may go at any moment.
+        // The daemon never reports the end of a call whose sound it cannot play (no sound
+        // server), so waiting for that end would never be done.
+        bool speaksElsewhere = false;
     };
 
     bool open(size_t index);
@@ -95,9 +102,10 @@ private:
     qsizetype busy_ = -1; // the engine saying inFlight_, or -1
     bool warned_ = false; // the silence has been reported
     std::atomic<bool> stopping_ = false;
-    QTimer *retryTimer_;   // for pending_, when every engine waits for its retry
-    QTimer *overrunTimer_; // for the busy engine
-    QTimer *letGoTimer_;   // for the busy engine, once cut off
+    bool releasing_ = false; // Stop() has run: the engines go as soon as each may
+    QTimer *retryTimer_;     // for pending_, when every engine waits for its retry
+    QTimer *overrunTimer_;   // for the busy engine
+    QTimer *letGoTimer_;     // for the busy engine, once cut off
 };
 
 SpeechWorker::SpeechWorker(const QStringList &engines, bool listed)
@@ -135,6 +143,7 @@ void SpeechWorker::Say(const QString &text)
 void SpeechWorker::Stop()
 {
     stopping_ = true;
+    releasing_ = true;
     pending_.clear();
     retryTimer_->stop();
     releaseWhenIdle();
@@ -142,10 +151,10 @@ void SpeechWorker::Stop()
 
 void SpeechWorker::releaseWhenIdle()
 {
-    if (busy_ >= 0)
-        return;
+    // The busy engine is working too, so it is waited for like the others, unless it speaks
+    // through speech-dispatcher.
     for (const Engine &engine : engines_) {
-        if (engine.tts && engine.working)
+        if (engine.tts && engine.working && !engine.speaksElsewhere)
             return;
     }
     release();
@@ -188,6 +197,7 @@ bool SpeechWorker::open(size_t index)
         return false;
     }
     engines_[index].tts = tts;
+    engines_[index].speaksElsewhere = tts->engine() == QLatin1String("speechd");
     connect(tts, &QTextToSpeech::stateChanged, this,
             [this, index](QTextToSpeech::State state) { stateChanged(index, state); });
     return true;
@@ -228,7 +238,7 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
         // A late report of a call already given up on (held up, or slow to let go).
         if (state == QTextToSpeech::Ready || (state == QTextToSpeech::Error && !engine.started))
             engine.working = false;
-        if (stopping_)
+        if (releasing_)
             releaseWhenIdle();
         else
             next();
@@ -281,7 +291,7 @@ void SpeechWorker::finished(size_t index, bool spoken)
             pending_ = inFlight_;
     }
     inFlight_.clear();
-    if (stopping_)
+    if (releasing_)
         releaseWhenIdle();
     else
         next();

@@ -6,6 +6,7 @@
 #include "app/module1.h"
 #include "board/settingsfile.h"
 #include "board/window1.h"
+#include "boardfixture.h"
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
 #include "common/files.h"
@@ -31,6 +32,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -78,10 +80,21 @@ public:
         parents << parent;
         if (whileShown) {
             QEventLoop shown;
+            shown_ = &shown;
             QTimer::singleShot(0, &shown, whileShown);
             shown.exec();
+            shown_ = nullptr;
         }
     }
+    // The operator answers the message that stands open.
+    void Answer()
+    {
+        if (shown_)
+            shown_->exit();
+    }
+
+private:
+    QEventLoop *shown_ = nullptr;
 };
 
 // The message of a failed save: where, why and the strip number not kept.
@@ -200,6 +213,29 @@ private:
         QCOMPARE(CheckedIn(kBatchGroup), QStringList{"PrintBatchSizeBingoSheets"});
         QCOMPARE(CheckedIn(kColourGroup), QStringList{"FontColorBlue"});
         QCOMPARE(window->Timer1()->interval(), 9916);
+    }
+
+    // Runs the event loop as main() does until the program quits, and gives its status.
+    // Only the window's own close may end it, not the last window's going. A loop still
+    // running after the wait for events (a close stuck on its message) is ended here and
+    // gives none; the close then goes on and quits all the same.
+    std::optional<int> runUntilQuit()
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        bool stuck = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [&stuck] {
+            stuck = true;
+            QCoreApplication::exit(3);
+        });
+        safety.start(QUORVEL_EVENT_WAIT_MS);
+        const int status = QCoreApplication::exec();
+        safety.stop();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        if (stuck)
+            return std::nullopt;
+        return status;
     }
 
     MessageDialogs dialogs_;
@@ -742,8 +778,7 @@ private slots:
         if (way == "signal while shown")
             dialogs_.whileShown = [window] { window->CloseUnattended(); };
 
-        // Only the window's own close may end the event loop; the print job has no close.
-        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // The print job has no close: it ends the event loop itself.
         QPointer<class Window1> open = window;
         QTimer::singleShot(0, window, [window, way] {
             if (way == "print") {
@@ -755,21 +790,9 @@ private slots:
                 window->close();
             }
         });
-        // A close stuck on its message is ended here, and told apart by the flag: the close
-        // then goes on and quits with status 0 all the same.
-        bool stuck = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        connect(&safety, &QTimer::timeout, [&stuck] {
-            stuck = true;
-            QCoreApplication::exit(3);
-        });
-        safety.start(QUORVEL_EVENT_WAIT_MS);
-        const int status = QCoreApplication::exec();
-        safety.stop();
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-        QVERIFY(!stuck);
-        QCOMPARE(status, 0);
+        const std::optional<int> status = runUntilQuit();
+        QVERIFY2(status, "the close got stuck");
+        QCOMPARE(*status, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(open.isNull(), way != "print");
 
@@ -781,6 +804,71 @@ private slots:
                                      QStringLiteral("Filename refers to a directory"), next),
                      qPrintable(dialogs_.messages.at(0)));
         }
+    }
+
+    // Once closing has begun no number is called or spoken, also while a failed save's message
+    // holds the close open: the calling timer would tick on in the message's event loop. The
+    // game calls every millisecond here, and a timer of the same period shows that the event
+    // loop ran long enough for many of its ticks.
+    void closingEndsTheGame_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("saved") << "saved";
+        QTest::newRow("failed save, message answered") << "answered";
+        QTest::newRow("failed save, quit by a signal while the message stands") << "signal";
+    }
+
+    void closingEndsTheGame()
+    {
+        QFETCH(QString, way);
+        Prefs prefs;
+        if (way != "saved") {
+            QVERIFY(QDir().mkpath(prefs.file())); // every save fails
+            QTest::ignoreMessage(QtWarningMsg, kNotRead);
+            QTest::ignoreMessage(QtWarningMsg, kNotSaved);
+        }
+        RecordingSpeech speech;
+        ScopedSeam<Speech> speechSeam(&speech);
+        class Window1 *window = freshWindow();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Module1::SoundFlag = true;
+        window->StartGame_Action();
+        window->Timer1()->setInterval(1);
+        // The game calls on its own before the close.
+        QTRY_VERIFY(Module1::Balls >= 3);
+
+        constexpr int kTicks = 50;
+        int ticks = 0;
+        QTimer reference;
+        reference.setInterval(1);
+        connect(&reference, &QTimer::timeout, [&, window] {
+            if (++ticks < kTicks)
+                return;
+            reference.stop();
+            if (way == "answered")
+                dialogs_.Answer();
+            else
+                window->CloseUnattended();
+        });
+        dialogs_.whileShown = [&reference] { reference.start(); };
+
+        qint32 calledBeforeClose = -1;
+        qsizetype spokenBeforeClose = -1;
+        QTimer::singleShot(0, window, [&, window] {
+            calledBeforeClose = Module1::Balls;
+            spokenBeforeClose = speech.spoken.size();
+            window->close();
+        });
+        const std::optional<int> status = runUntilQuit();
+        QVERIFY2(status, "the close got stuck");
+        QCOMPARE(*status, 0);
+        QCOMPARE(dialogs_.messages.size(), way == "saved" ? 0 : 1);
+        if (way != "saved")
+            QCOMPARE(ticks, kTicks);
+        QVERIFY(calledBeforeClose >= 3);
+        QCOMPARE(Module1::Balls, calledBeforeClose);
+        QCOMPARE(speech.spoken.size(), spokenBeforeClose);
     }
 
     // Files no one should have: the window opens on what their first five lines give, the

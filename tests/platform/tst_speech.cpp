@@ -1,8 +1,16 @@
-// Speech through the real synthesiser. The sound checks need a PulseAudio server with a null
+// Speech through the real synthesisers. The sound checks need a PulseAudio server with a null
 // sink named "nul" (scripts/with-audio starts one) and skip themselves without it: what is
 // played into the sink is recorded from its monitor and measured with sox. Cases that need a
 // sound server of their own (none, one that never answers) run in a child process of this
 // one, and so does the program itself when a case quits it.
+//
+// The cases meet both engines of a Linux desktop: flite, inside the process, and
+// speech-dispatcher's daemon, which Qt's "speechd" engine starts on first use and talks to
+// over a socket. The daemon belongs to the runtime folder (XDG_RUNTIME_DIR) of the process
+// that started it, so this test and each program it runs have runtime folders of their own,
+// and every daemon started in one is ended with it. A program meant to meet flite is kept
+// from reaching speech-dispatcher at all. The speech-dispatcher cases skip themselves where
+// it is not installed.
 
 #include "app/startup.h"
 #include "board/window1.h"
@@ -19,13 +27,16 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextToSpeech>
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -82,6 +93,7 @@ public:
     Recording()
     {
         path_ = dir_.filePath(QStringLiteral("recording.wav"));
+        file_.setFileName(path_);
         parec_.start(QStringLiteral("parec"),
                      {QStringLiteral("-d"), QStringLiteral("nul.monitor"),
                       QStringLiteral("--file-format=wav"), QStringLiteral("--format=s16le"),
@@ -91,12 +103,23 @@ public:
 
     bool started() { return parec_.waitForStarted(10000); }
 
-    // Waits until the recording holds the given length of audio, or up to timeoutMs.
+    // Waits until the recording holds the given length of audio from the first sound heard
+    // on (from its start while nothing has been), or up to timeoutMs.
     void waitForAudio(double seconds, int timeoutMs)
     {
-        const qint64 bytes = kHeaderSize + qint64(seconds * 22050) * 2;
         // Not reaching it is no error here: the measurement tells what was recorded.
-        (void)QTest::qWaitFor([&] { return QFileInfo(path_).size() >= bytes; }, timeoutMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                readLoud();
+                return QFileInfo(path_).size() >= measuredFrom() + qint64(seconds * 22050) * 2;
+            },
+            timeoutMs);
+    }
+
+    // Waits until something has been heard, up to timeoutMs; false when nothing was.
+    bool waitForSound(int timeoutMs)
+    {
+        return QTest::qWaitFor([&] { return readLoud(); }, timeoutMs);
     }
 
     // Waits until nothing has been heard for the given time, up to timeoutMs; false when the
@@ -104,30 +127,20 @@ public:
     // grows with silence.
     bool waitForSilence(double seconds, int timeoutMs)
     {
-        QFile file(path_);
-        qint64 position = kHeaderSize;
         QElapsedTimer quiet;
         quiet.start();
         return QTest::qWaitFor(
             [&] {
-                if (!file.isOpen() && !file.open(QIODevice::ReadOnly))
-                    return false;
-                const qint64 samples = (file.size() - position) / 2;
-                if (samples > 0 && file.seek(position)) {
-                    const QByteArray bytes = file.read(samples * 2);
-                    position += bytes.size();
-                    const auto *sample = reinterpret_cast<const qint16 *>(bytes.constData());
-                    for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
-                        if (std::abs(int(sample[i])) > kLoud)
-                            quiet.restart();
-                    }
-                }
+                if (readLoud())
+                    quiet.restart();
                 return quiet.elapsed() >= qint64(seconds * 1000);
             },
             timeoutMs);
     }
 
-    // Stops recording (parec completes the WAV header on SIGTERM) and measures the result.
+    // Stops recording (parec completes the WAV header on SIGTERM) and measures the result
+    // from the first sound heard on: an engine may take seconds to come up, and the silence
+    // before it would water the measure down.
     Loudness stop()
     {
         Loudness loudness;
@@ -136,8 +149,11 @@ public:
         parec_.terminate();
         if (!parec_.waitForFinished(10000))
             parec_.kill();
+        readLoud();
+        const double start = double(measuredFrom() - kHeaderSize) / 2 / 22050;
         QProcess sox;
-        sox.start(QStringLiteral("sox"), {path_, QStringLiteral("-n"), QStringLiteral("stat")});
+        sox.start(QStringLiteral("sox"), {path_, QStringLiteral("-n"), QStringLiteral("trim"),
+                                          QString::number(start, 'f', 3), QStringLiteral("stat")});
         sox.waitForFinished(30000);
         // sox reports on stderr: "Maximum amplitude:     0.621704", "RMS     amplitude: ...".
         // An empty recording gives "-nan", which reads as 0.
@@ -155,6 +171,31 @@ public:
     }
 
 private:
+    // Reads what has been recorded since the last read: true when something in it is loud.
+    bool readLoud()
+    {
+        if (!file_.isOpen() && !file_.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 samples = (file_.size() - position_) / 2;
+        if (samples <= 0 || !file_.seek(position_))
+            return false;
+        const QByteArray bytes = file_.read(samples * 2);
+        const auto *sample = reinterpret_cast<const qint16 *>(bytes.constData());
+        bool loud = false;
+        for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
+            if (std::abs(int(sample[i])) > kLoud) {
+                if (firstLoud_ < 0)
+                    firstLoud_ = position_ + i * 2;
+                loud = true;
+            }
+        }
+        position_ += bytes.size();
+        return loud;
+    }
+
+    // Where the measure starts: at the first sound heard, or at the start.
+    qint64 measuredFrom() const { return firstLoud_ >= 0 ? firstLoud_ : kHeaderSize; }
+
     static constexpr qint64 kHeaderSize = 44; // of a WAV file
     // A sample louder than this is what makes a recording heard.
     static constexpr int kLoud = int(Loudness::kHeardMaximum * 32768);
@@ -162,7 +203,98 @@ private:
     QTemporaryDir dir_;
     QString path_;
     QProcess parec_;
+    QFile file_; // the recording, read up to position_
+    qint64 position_ = kHeaderSize;
+    qint64 firstLoud_ = -1; // where the first sound heard is in the file
 };
+
+// Qt's engine name for speech-dispatcher.
+const QString kSpeechd = QStringLiteral("speechd");
+
+// Why speech-dispatcher cannot be met here, or an empty text when it can.
+QString speechDispatcherUnavailable()
+{
+    if (!QTextToSpeech::availableEngines().contains(kSpeechd))
+        return QStringLiteral("Qt's speechd engine is not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher")).isEmpty())
+        return QStringLiteral("speech-dispatcher is not installed");
+    return {};
+}
+
+// Keeps a process from reaching speech-dispatcher: no daemon is at the address it is given,
+// and the command that would start one does not exist. Qt's speechd engine then fails at
+// once, and the program goes on to flite.
+void keepFromSpeechDispatcher(QProcessEnvironment &env, const QString &folder)
+{
+    const QString nowhere = QDir(folder).filePath(QStringLiteral("no-speech-dispatcher"));
+    env.insert(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + nowhere);
+    env.insert(QStringLiteral("SPEECHD_CMD"), nowhere);
+}
+
+// The arguments process pid was started with, or none once it has ended (a zombie has none).
+QStringList commandLineOf(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments = QString::fromLocal8Bit(file.readAll()).split(QChar(0));
+    if (!arguments.isEmpty() && arguments.last().isEmpty())
+        arguments.removeLast();
+    return arguments;
+}
+
+// The parent of every running process, by process.
+QHash<qint64, qint64> parentsOfProcesses()
+{
+    QHash<qint64, qint64> parents;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state parent ...": the name may hold anything but ends at the last ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[0] != "Z")
+            parents.insert(pid, fields[1].toLongLong());
+    }
+    return parents;
+}
+
+// The speech-dispatcher processes started for the runtime folder given: the daemons (their
+// command line names their socket in that folder, also while one is still starting) and the
+// output modules each runs.
+QList<qint64> speechDispatcherProcessesOf(const QString &runtime)
+{
+    const QHash<qint64, qint64> parents = parentsOfProcesses();
+    QList<qint64> found;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        const QStringList arguments = commandLineOf(it.key());
+        if (!arguments.isEmpty() && arguments[0].endsWith(QLatin1String("speech-dispatcher")) &&
+            arguments.join(QLatin1Char(' ')).contains(runtime + QLatin1Char('/')))
+            found << it.key();
+    }
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+            if (it.value() == found[i] && !found.contains(it.key()))
+                found << it.key();
+        }
+    }
+    return found;
+}
+
+// Ends the speech-dispatcher processes started for the runtime folder given, whatever state
+// they are in (a daemon waiting on a sound server that never answers ignores being asked).
+// False when one is still there after the wait for events.
+bool endSpeechDispatcher(const QString &runtime)
+{
+    for (const qint64 pid : speechDispatcherProcessesOf(runtime))
+        ::kill(pid_t(pid), SIGKILL);
+    return QTest::qWaitFor([&] { return speechDispatcherProcessesOf(runtime).isEmpty(); },
+                           QUORVEL_EVENT_WAIT_MS);
+}
 
 // Counts the warning that speech gives when no engine works, from whichever thread.
 class SilenceWarnings
@@ -219,15 +351,18 @@ QProcessEnvironment soundServerAt(const QString &address, const QTemporaryDir &r
     return env;
 }
 
-// The sound streams that process pid plays into the sound server (their sink input numbers).
-QStringList soundStreamsOf(qint64 pid)
+// The sound streams that the processes given play into the sound server (their sink input
+// numbers).
+QStringList soundStreamsOf(const QList<qint64> &pids)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished(30000))
         return {};
     // Blocks start "Sink Input #12" and hold a line application.process.id = "4321".
-    const QString processLine = QStringLiteral("application.process.id = \"%1\"").arg(pid);
+    QStringList processLines;
+    for (const qint64 pid : pids)
+        processLines << QStringLiteral("application.process.id = \"%1\"").arg(pid);
     QString input;
     QStringList streams;
     const QStringList lines = QString::fromLocal8Bit(pactl.readAllStandardOutput()).split('\n');
@@ -235,17 +370,25 @@ QStringList soundStreamsOf(qint64 pid)
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("Sink Input #")))
             input = trimmed.mid(12);
-        else if (trimmed == processLine)
+        else if (processLines.contains(trimmed))
             streams << input;
     }
     return streams;
+}
+
+// The processes that play this process's speech: itself (flite) and the speech-dispatcher it
+// started.
+QList<qint64> ownSpeechProcesses()
+{
+    return QList<qint64>{QCoreApplication::applicationPid()} +
+           speechDispatcherProcessesOf(qEnvironmentVariable("XDG_RUNTIME_DIR"));
 }
 
 // Ends this process's sound streams at the sound server, as a server does when it drops a
 // client: whatever is being spoken stops with an error.
 void cutOwnSoundStreams()
 {
-    const QStringList streams = soundStreamsOf(QCoreApplication::applicationPid());
+    const QStringList streams = soundStreamsOf(ownSpeechProcesses());
     for (const QString &input : streams)
         QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("kill-sink-input"), input});
 }
@@ -256,8 +399,10 @@ void verifyCallIsHeard(Speech &service, const char *failure)
     Recording recording;
     QVERIFY2(recording.started(), "parec did not start");
     service.Speak(kCall57);
-    // The call takes about two seconds to say; four seconds of audio hold all of it. The
-    // timeout only bounds the wait on a slow machine.
+    // An engine may take seconds to come up: speech-dispatcher's engine reads its daemon's whole
+    // list of voices first. Once the call sounds, it takes about two seconds to say; four
+    // seconds of audio hold all of it. The timeouts only bound the waits on a slow machine.
+    (void)recording.waitForSound(120000);
     recording.waitForAudio(4, 30000);
     QVERIFY2(recording.stop().heard(), failure);
 }
@@ -338,15 +483,17 @@ private:
 };
 
 // The program itself, in a child process (see runProgram()), with the given sound server
-// (PULSE_SERVER) and a home of its own.
+// (PULSE_SERVER), a home and runtime folder of its own, and the engine given as the one it
+// meets first: speech-dispatcher, started in that runtime folder, or flite, with
+// speech-dispatcher out of its reach.
 class Program
 {
 public:
-    explicit Program(const QString &soundServer)
+    Program(const QString &soundServer, const QString &engine)
+        : runtime_(home_.filePath(QStringLiteral("runtime")))
     {
-        const QString runtime = home_.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(runtime_);
+        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The sound client hands its server shared memory over the socket, which a server
         // that passes the bytes on cannot pass on; without it, the sound goes in the bytes.
         const QString clientConfig = home_.filePath(QStringLiteral("client.conf"));
@@ -359,7 +506,13 @@ public:
         env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), clientConfig);
         env.insert(QStringLiteral("HOME"), home_.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        if (engine == kSpeechd) {
+            env.remove(QStringLiteral("SPEECHD_ADDRESS"));
+            env.remove(QStringLiteral("SPEECHD_CMD"));
+        } else {
+            keepFromSpeechDispatcher(env, home_.path());
+        }
         process_.setProcessEnvironment(env);
         QObject::connect(&process_, &QProcess::readyReadStandardOutput,
                          [this] { output_ += process_.readAllStandardOutput(); });
@@ -376,11 +529,16 @@ public:
             process_.kill();
             process_.waitForFinished(30000);
         }
+        EndSpeechDispatcher();
     }
 
     static constexpr const char *kRun = "--run-program";
 
     qint64 pid() const { return process_.processId(); }
+    // The speech-dispatcher that the program started, which plays what it is given to say.
+    QList<qint64> speechDispatcher() const { return speechDispatcherProcessesOf(runtime_); }
+    // Ends that speech-dispatcher, which outlives the program; false when it is still there.
+    bool EndSpeechDispatcher() { return endSpeechDispatcher(runtime_); }
     bool running() const { return process_.state() != QProcess::NotRunning; }
     bool said(const char *line) const { return output_.contains(line); }
     bool warned(const char *text) const { return errors_.contains(text); }
@@ -395,6 +553,7 @@ public:
 
 private:
     QTemporaryDir home_;
+    QString runtime_;
     QProcess process_;
     QByteArray output_;
     QByteArray errors_;
@@ -436,10 +595,10 @@ void driveProgram()
     opening->start(10);
 }
 
-int runProgram(char **argv)
+[[noreturn]] void runProgram(char **argv)
 {
     qAddPreRoutine(&driveProgram);
-    return RunQuorvel(1, argv);
+    RunQuorvel(1, argv);
 }
 
 } // namespace
@@ -562,6 +721,7 @@ void TestSpeech::spokenCallIsHeard_data()
     // hands over to flite).
     QTest::addColumn<QStringList>("engines");
     QTest::newRow("preferred engine or the next") << QStringList();
+    QTest::newRow("speech-dispatcher") << QStringList{kSpeechd};
     QTest::newRow("flite after an engine that does not exist")
         << QStringList{QStringLiteral("nosuch"), QStringLiteral("flite")};
 }
@@ -569,7 +729,9 @@ void TestSpeech::spokenCallIsHeard_data()
 void TestSpeech::spokenCallIsHeard()
 {
     QFETCH(QStringList, engines);
-    const QString missing = soundUnavailable();
+    QString missing = soundUnavailable();
+    if (missing.isEmpty() && engines.contains(kSpeechd))
+        missing = speechDispatcherUnavailable();
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
 
@@ -589,34 +751,46 @@ void TestSpeech::callPatternsSurvive_data()
     //   "cut"          the sound server drops this process's sound streams
     //   "close"        the speech service is closed and a new one opened
     // A call is two to three seconds long, so a step 300 ms after a call lands mid-utterance.
+    // Each pattern is played to each engine.
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("hundreds of calls at once") << QStringList{QStringLiteral("calls 300 0")};
-    QTest::newRow("a call every 25 ms") << QStringList{QStringLiteral("calls 200 25")};
-    QTest::newRow("a call every 250 ms") << QStringList{QStringLiteral("calls 40 250")};
-    QTest::newRow("the timer's fastest pace") << QStringList{QStringLiteral("calls 3 5000")};
-    QTest::newRow("Pause and Continue in bursts") << QStringList{
-        QStringLiteral("calls 10 25"), QStringLiteral("quiet 1000"),  QStringLiteral("calls 10 25"),
-        QStringLiteral("quiet 300"),   QStringLiteral("calls 20 60"), QStringLiteral("quiet 2000"),
-        QStringLiteral("calls 10 0")};
-    QTest::newRow("sound off and on mid-utterance") << QStringList{
-        QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("quiet 5000"),
-        QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("calls 5 100")};
-    QTest::newRow("closing mid-utterance") << QStringList{
-        QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("close"),
-        QStringLiteral("calls 5 0"), QStringLiteral("quiet 300"), QStringLiteral("close")};
-    QTest::newRow("engine fails mid-utterance") << QStringList{
-        QStringLiteral("calls 1 0"),   QStringLiteral("quiet 300"), QStringLiteral("cut"),
-        QStringLiteral("calls 3 200"), QStringLiteral("quiet 300"), QStringLiteral("cut")};
+    const QList<std::pair<const char *, QStringList>> patterns = {
+        {"hundreds of calls at once", {QStringLiteral("calls 300 0")}},
+        {"a call every 25 ms", {QStringLiteral("calls 200 25")}},
+        {"a call every 250 ms", {QStringLiteral("calls 40 250")}},
+        {"the timer's fastest pace", {QStringLiteral("calls 3 5000")}},
+        {"Pause and Continue in bursts",
+         {QStringLiteral("calls 10 25"), QStringLiteral("quiet 1000"),
+          QStringLiteral("calls 10 25"), QStringLiteral("quiet 300"), QStringLiteral("calls 20 60"),
+          QStringLiteral("quiet 2000"), QStringLiteral("calls 10 0")}},
+        {"sound off and on mid-utterance",
+         {QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("quiet 5000"),
+          QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("calls 5 100")}},
+        {"closing mid-utterance",
+         {QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("close"),
+          QStringLiteral("calls 5 0"), QStringLiteral("quiet 300"), QStringLiteral("close")}},
+        {"engine fails mid-utterance",
+         {QStringLiteral("calls 1 0"), QStringLiteral("quiet 300"), QStringLiteral("cut"),
+          QStringLiteral("calls 3 200"), QStringLiteral("quiet 300"), QStringLiteral("cut")}},
+    };
+    for (const QString &engine : {QStringLiteral("flite"), kSpeechd}) {
+        for (const auto &[name, steps] : patterns)
+            QTest::addRow("%s, %s", qPrintable(engine), name) << engine << steps;
+    }
 }
 
 void TestSpeech::callPatternsSurvive()
 {
+    QFETCH(QString, engine);
     QFETCH(QStringList, steps);
-    const QString missing = soundUnavailable();
+    QString missing = soundUnavailable();
+    if (missing.isEmpty() && engine == kSpeechd)
+        missing = speechDispatcherUnavailable();
     if (!missing.isEmpty())
         QSKIP(qPrintable(missing));
 
-    auto service = std::make_unique<Speech>();
+    const QStringList engines{engine};
+    auto service = std::make_unique<Speech>(engines);
     int number = 0;
     for (const QString &step : steps) {
         const QStringList words = step.split(' ');
@@ -633,7 +807,7 @@ void TestSpeech::callPatternsSurvive()
             cutOwnSoundStreams();
         } else if (words[0] == QLatin1String("close")) {
             service.reset();
-            service = std::make_unique<Speech>();
+            service = std::make_unique<Speech>(engines);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step %1").arg(step)));
         }
@@ -662,37 +836,48 @@ void TestSpeech::quitAtAnyMoment_data()
     //   "hang"       the server stops answering and keeps its connections open
     //   "silent"     wait until the program warns that no engine works: the one that came up
     //                was held up past the time a call may take, or none could play
+    // Each moment is met with each engine first: flite, or speech-dispatcher (which plays the
+    // calls from its daemon, through the same sound server).
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("before the engine is made") << QStringLiteral("hung") << QStringList();
-    // The first call's engine is being made by the time quitting reaches speech, or not yet.
-    QTest::newRow("at once after Start")
-        << QStringLiteral("hung") << QStringList{QStringLiteral("start")};
-    QTest::newRow("while the engine is being made")
-        << QStringLiteral("hung")
-        << QStringList{QStringLiteral("start"), QStringLiteral("connected")};
-    QTest::newRow("mid-call") << QStringLiteral("relay")
-                              << QStringList{QStringLiteral("start"), QStringLiteral("speaking")};
-    QTest::newRow("mid-call, the server hangs")
-        << QStringLiteral("relay")
-        << QStringList{QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang")};
-    QTest::newRow("after an engine was held up")
-        << QStringLiteral("relay")
-        << QStringList{QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang"),
-                       QStringLiteral("silent")};
-    QTest::newRow("no sound server")
-        << QStringLiteral("none") << QStringList{QStringLiteral("start"), QStringLiteral("silent")};
+    const QList<std::tuple<const char *, QString, QStringList>> moments = {
+        {"before the engine is made", QStringLiteral("hung"), {}},
+        // The first call's engine is being made by the time quitting reaches speech, or not yet.
+        {"at once after Start", QStringLiteral("hung"), {QStringLiteral("start")}},
+        {"while the engine is being made",
+         QStringLiteral("hung"),
+         {QStringLiteral("start"), QStringLiteral("connected")}},
+        {"mid-call",
+         QStringLiteral("relay"),
+         {QStringLiteral("start"), QStringLiteral("speaking")}},
+        {"mid-call, the server hangs",
+         QStringLiteral("relay"),
+         {QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang")}},
+        {"after an engine was held up",
+         QStringLiteral("relay"),
+         {QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang"),
+          QStringLiteral("silent")}},
+        {"no sound server",
+         QStringLiteral("none"),
+         {QStringLiteral("start"), QStringLiteral("silent")}},
+    };
+    for (const QString &engine : {QStringLiteral("flite"), kSpeechd}) {
+        for (const auto &[name, server, steps] : moments)
+            QTest::addRow("%s, %s", qPrintable(engine), name) << engine << server << steps;
+    }
 }
 
 void TestSpeech::quitAtAnyMoment()
 {
+    QFETCH(QString, engine);
     QFETCH(QString, server);
     QFETCH(QStringList, steps);
-    if (server == QLatin1String("relay")) {
-        const QString missing = soundUnavailable();
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-    }
+    QString missing = server == QLatin1String("relay") ? soundUnavailable() : QString();
+    if (missing.isEmpty() && engine == kSpeechd)
+        missing = speechDispatcherUnavailable();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir sockets;
     QVERIFY(sockets.isValid());
     const QString address = sockets.filePath(QStringLiteral("server"));
@@ -700,10 +885,17 @@ void TestSpeech::quitAtAnyMoment()
     QVERIFY2(stuck.errorString().isEmpty(), qPrintable(stuck.errorString()));
     Program program(QStringLiteral("unix:") + (server == QLatin1String("none")
                                                    ? sockets.filePath(QStringLiteral("none"))
-                                                   : address));
+                                                   : address),
+                    engine);
     // Start-up under the sanitizers on a busy machine can take a while.
     QTRY_VERIFY_WITH_TIMEOUT(program.said("open") || !program.running(), 120000);
     QVERIFY2(program.running(), "the program ended before its window opened");
+    // What the sink plays from the start on, to tell when the call is heard.
+    std::optional<Recording> recording;
+    if (steps.contains(QLatin1String("speaking"))) {
+        recording.emplace();
+        QVERIFY2(recording->started(), "parec did not start");
+    }
 
     for (const QString &step : steps) {
         if (step == QLatin1String("start")) {
@@ -711,7 +903,17 @@ void TestSpeech::quitAtAnyMoment()
         } else if (step == QLatin1String("connected")) {
             QTRY_VERIFY(stuck.connections() > 0);
         } else if (step == QLatin1String("speaking")) {
-            QTRY_VERIFY_WITH_TIMEOUT(!soundStreamsOf(program.pid()).isEmpty(), 120000);
+            // The engine asked for is the one that plays, and the call is being heard.
+            // speech-dispatcher keeps its sound stream open between calls, and may open it
+            // before the engine in the program has come up. A stream can come and go, so it
+            // is looked for once at each try.
+            const auto playing = [&] {
+                return !soundStreamsOf(engine == kSpeechd ? program.speechDispatcher()
+                                                          : QList<qint64>{program.pid()})
+                            .isEmpty();
+            };
+            QVERIFY2(QTest::qWaitFor(playing, 120000), "the engine asked for did not play");
+            QVERIFY2(recording->waitForSound(120000), "the call was not heard");
         } else if (step == QLatin1String("hang")) {
             stuck.Hang();
         } else if (step == QLatin1String("silent")) {
@@ -733,6 +935,7 @@ void TestSpeech::quitAtAnyMoment()
     qInfo("Quit to exit: %lld ms", elapsed);
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);
+    QVERIFY2(program.EndSpeechDispatcher(), "the program's speech-dispatcher did not end");
     // Ending takes a few seconds at most (a call under way may end). The bound is far above
     // that, for a very busy machine, and below the half minute a sound server that never
     // answers held the process for.
@@ -742,11 +945,24 @@ void TestSpeech::quitAtAnyMoment()
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], Program::kRun) == 0)
-        return runProgram(argv);
-    QCoreApplication app(argc, argv);
-    TestSpeech test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+        runProgram(argv);
+    // The speech-dispatcher that the cases start here has this runtime folder, and goes with
+    // it. A child process has been given its own.
+    QTemporaryDir runtime;
+    if (!inChild())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        TestSpeech test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+        if (!inChild() && !endSpeechDispatcher(runtime.path())) {
+            std::fputs("FAIL: the speech-dispatcher this test started did not end\n", stderr);
+            status = 1;
+        }
+    }
+    return status;
 }
 
 #include "tst_speech.moc"
