@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "common/appfixture.h"
+#include "common/recordingdialogs.h"
 #include "info/aboutbox.h"
 #include "info/selftest.h"
 #include "info/updatewindow.h"
@@ -20,15 +21,6 @@ class RecordingUrls final : public UrlOpener
 public:
     void ShowURL(const QString &url) override { opened << url; }
     QStringList opened;
-};
-
-class SilentDialogs final : public Dialogs
-{
-public:
-    bool OkCancel(QWidget *, const QString &) override { return false; }
-    void Message(QWidget *, const QString &) override {}
-    AlertButton Alert(QWidget *, const AlertContent &) override { return AlertButton::Cancel; }
-    void Beep() override {}
 };
 
 template <class W> int openWindowsOf()
@@ -69,7 +61,7 @@ private slots:
 
 private:
     RecordingUrls urls_;
-    SilentDialogs dialogs_;
+    RecordingDialogs dialogs_;
     // Takes the update check's connection and never answers, so an update window stays
     // open for as long as a test needs it.
     QTcpServer silentServer_;
