@@ -20,12 +20,8 @@ QRect monitorOf(xcb_connection_t *connection, const QScreen &screen)
 {
     const QRect logical = screen.geometry();
     const qreal factor = screen.devicePixelRatio();
-    QList<QRect> monitors = X11Monitors(connection);
-    if (monitors.isEmpty()) {
-        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        monitors.append(QRect(0, 0, root->width_in_pixels, root->height_in_pixels));
-    }
-    for (const QRect &monitor : std::as_const(monitors)) {
+    const QList<QRect> monitors = X11Monitors(connection);
+    for (const QRect &monitor : monitors) {
         if (monitor.topLeft() == logical.topLeft() &&
             qRound(monitor.width() / factor) == logical.width() &&
             qRound(monitor.height() / factor) == logical.height())

@@ -47,11 +47,16 @@ QList<quint32> X11Property32(xcb_connection_t *connection, xcb_window_t window, 
     return values;
 }
 
+const xcb_screen_t *X11Screen(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
 namespace
 {
 xcb_window_t rootWindow(xcb_connection_t *connection)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return X11Screen(connection)->root;
 }
 } // namespace
 
@@ -66,18 +71,22 @@ bool X11WindowManagerRuns(xcb_connection_t *connection)
 
 QList<QRect> X11Monitors(xcb_connection_t *connection)
 {
-    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(connection, &xcb_randr_id);
-    if (!randr || !randr->present)
-        return {};
-    xcb_randr_get_monitors_reply_t *reply = xcb_randr_get_monitors_reply(
-        connection, xcb_randr_get_monitors(connection, rootWindow(connection), 1), nullptr);
     QList<QRect> monitors;
-    if (reply) {
-        for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem;
-             xcb_randr_monitor_info_next(&it))
-            monitors.append(QRect(it.data->x, it.data->y, it.data->width, it.data->height));
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (randr && randr->present) {
+        xcb_randr_get_monitors_reply_t *reply = xcb_randr_get_monitors_reply(
+            connection, xcb_randr_get_monitors(connection, rootWindow(connection), 1), nullptr);
+        if (reply) {
+            for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem;
+                 xcb_randr_monitor_info_next(&it))
+                monitors.append(QRect(it.data->x, it.data->y, it.data->width, it.data->height));
+        }
+        std::free(reply);
     }
-    std::free(reply);
+    if (monitors.isEmpty()) {
+        const xcb_screen_t *screen = X11Screen(connection);
+        monitors.append(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
+    }
     return monitors;
 }
 
@@ -99,7 +108,7 @@ QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor)
     if (!published.isEmpty())
         return published;
 
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t *screen = X11Screen(connection);
     const QSize size(screen->width_in_pixels, screen->height_in_pixels);
     const xcb_atom_t partial = X11Atom(connection, "_NET_WM_STRUT_PARTIAL");
     const xcb_atom_t whole = X11Atom(connection, "_NET_WM_STRUT");

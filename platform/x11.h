@@ -12,6 +12,8 @@
 
 // The application's X connection, or nullptr when the program does not run on X11.
 xcb_connection_t *X11Connection();
+// The connection's first X screen: its root window and size in device pixels.
+const xcb_screen_t *X11Screen(xcb_connection_t *connection);
 // The atom of this name, or XCB_ATOM_NONE when the server does not answer.
 xcb_atom_t X11Atom(xcb_connection_t *connection, const char *name);
 // The values of a window's property in 32-bit format with this type; empty when the window has
@@ -23,8 +25,8 @@ QList<quint32> X11Property32(xcb_connection_t *connection, xcb_window_t window, 
 // itself in turn (a manager that has ended leaves the first behind, but not the second).
 bool X11WindowManagerRuns(xcb_connection_t *connection);
 
-// The monitors of the first X screen (RandR), in its device pixels; empty where the server
-// does not tell them.
+// The monitors of the first X screen (RandR), in its device pixels; the whole screen as its one
+// monitor where the server tells none.
 QList<QRect> X11Monitors(xcb_connection_t *connection);
 
 // What the desktop leaves to windows on this monitor (device pixels): the window manager's

@@ -72,7 +72,7 @@ bool withinAPixel(const QRect &a, const QRect &b)
 
 xcb_window_t rootWindow(xcb_connection_t *connection)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return X11Screen(connection)->root;
 }
 
 void setProperty(xcb_connection_t *connection, xcb_window_t window, const char *name,
@@ -175,7 +175,7 @@ void askToMaximize(xcb_connection_t *connection, xcb_window_t client)
 // finds them when it takes the window on.
 xcb_window_t showPanel(xcb_connection_t *connection, const Panel &panel)
 {
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_screen_t *screen = X11Screen(connection);
     const QRect place = panel.place;
     const xcb_window_t window = xcb_generate_id(connection);
     const quint32 background = screen->black_pixel;
@@ -276,7 +276,8 @@ private:
 
 QString TestDesktopFit::nextLine()
 {
-    QTest::qWaitFor(
+    // A line that does not come within the wait reads as none, which the caller reports.
+    (void)QTest::qWaitFor(
         [&] { return window_.canReadLine() || window_.state() == QProcess::NotRunning; },
         QUORVEL_EVENT_WAIT_MS);
     return window_.canReadLine() ? QString::fromUtf8(window_.readLine()).trimmed() : QString();
