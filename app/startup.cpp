@@ -105,9 +105,10 @@ void RunQuorvel(int argc, char **argv)
         Module1::Release();
         ReleaseMenuBars();
 
-        // Speech still busy inside its sound library (a sound server that never answers holds
-        // it there for half a minute) would come back into the application's tear-down and
-        // crash there. The settings have been saved by now, so the process ends before it.
+        // Speech still busy inside its library (a sound server or a speech-dispatcher daemon
+        // that never answers holds it there for half a minute) would come back into the
+        // application's tear-down and crash there. The settings have been saved by now, so the
+        // process ends before it.
         if (!speech().Stop())
             endProcess(status);
     }

@@ -362,9 +362,11 @@ bool Speech::stop(std::chrono::milliseconds wait)
     if (thread_->wait(QDeadlineTimer(wait))) {
         delete thread_;
     } else {
-        // An engine is still inside flite or the sound library. Destroying a running thread
-        // would end the program, so it is left to finish on its own.
-        qWarning("Quorvel: speech is still busy in its sound library; not waiting longer");
+        // An engine is still inside its library: flite or the sound library playing, or
+        // speech-dispatcher's client waiting on a daemon that does not answer (one that is
+        // starting, listing its voices, or stuck on its sound server). Destroying a running
+        // thread would end the program, so it is left to finish on its own.
+        qWarning("Quorvel: speech is still busy in its library; not waiting longer");
         leftRunning_ = true;
     }
     thread_ = nullptr;

@@ -34,11 +34,12 @@ public:
     virtual void Speak(const QString &text);
 
     // Stops speech as the program quits, while the application object still exists. An
-    // engine speaking through speech-dispatcher goes at once, its call cancelled; one that
-    // speaks inside this process (flite) may end its call under way first, for about as long
-    // as a call takes. False when an engine is still busy inside its library after that; it
-    // is left running, and the process must then end before the application object goes,
-    // which the engine would meet on its way back. Nothing is spoken after this.
+    // engine speaking through speech-dispatcher goes at once, its call cancelled, as soon as
+    // its daemon answers; one that speaks inside this process (flite) may end its call under
+    // way first, for about as long as a call takes. False when an engine is still busy inside
+    // its library after that; it is left running, and the process must then end before the
+    // application object goes, which the engine would meet on its way back. Nothing is spoken
+    // after this.
     bool Stop();
 
 private:
