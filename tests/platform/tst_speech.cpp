@@ -231,56 +231,29 @@ void keepFromSpeechDispatcher(QProcessEnvironment &env, const QString &folder)
     env.insert(QStringLiteral("SPEECHD_CMD"), nowhere);
 }
 
-// The arguments process pid was started with, or none once it has ended (a zombie has none).
-QStringList commandLineOf(qint64 pid)
+// The speech-dispatcher processes started for the runtime folder given: the daemons and the
+// output modules they run. Each carries the folder in the environment it was started with
+// (XDG_RUNTIME_DIR), which the daemon hands on to its modules; the parent of a module is not
+// always its daemon, which moves itself into the background after starting them. A process that
+// has ended (a zombie) shows neither command line nor environment.
+QList<qint64> speechDispatcherProcessesOf(const QString &runtime)
 {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList arguments = QString::fromLocal8Bit(file.readAll()).split(QChar(0));
-    if (!arguments.isEmpty() && arguments.last().isEmpty())
-        arguments.removeLast();
-    return arguments;
-}
-
-// The parent of every running process, by process.
-QHash<qint64, qint64> parentsOfProcesses()
-{
-    QHash<qint64, qint64> parents;
+    const QByteArray setting = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    QList<qint64> found;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &entry : entries) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly))
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (!number || !commandLine.open(QIODevice::ReadOnly) ||
+            !environment.open(QIODevice::ReadOnly))
             continue;
-        // "pid (name) state parent ...": the name may hold anything but ends at the last ')'.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[0] != "Z")
-            parents.insert(pid, fields[1].toLongLong());
-    }
-    return parents;
-}
-
-// The speech-dispatcher processes started for the runtime folder given: the daemons (their
-// command line names their socket in that folder, also while one is still starting) and the
-// output modules each runs.
-QList<qint64> speechDispatcherProcessesOf(const QString &runtime)
-{
-    const QHash<qint64, qint64> parents = parentsOfProcesses();
-    QList<qint64> found;
-    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
-        const QStringList arguments = commandLineOf(it.key());
-        if (!arguments.isEmpty() && arguments[0].endsWith(QLatin1String("speech-dispatcher")) &&
-            arguments.join(QLatin1Char(' ')).contains(runtime + QLatin1Char('/')))
-            found << it.key();
-    }
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
-            if (it.value() == found[i] && !found.contains(it.key()))
-                found << it.key();
-        }
+        const QByteArray program = commandLine.readAll().split('\0').constFirst();
+        const bool speechDispatcher = program.endsWith("speech-dispatcher") ||
+                                      program.contains("/speech-dispatcher-modules/");
+        if (speechDispatcher && environment.readAll().split('\0').contains(setting))
+            found << pid;
     }
     return found;
 }
