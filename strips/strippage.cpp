@@ -43,8 +43,8 @@ QString homePage()
 }
 
 // The box a text drawn in Helvetica at (x, baseline) may ink: its advance across, and the
-// font's ascent and descent around the baseline. Measured on a font a hundred times the size
-// and scaled down, so that neither a screen's resolution nor hinting rounds the measures.
+// font's ascent and descent around the baseline. Measured on a large font and scaled down, so
+// that neither a screen's resolution nor hinting rounds the measures.
 QRectF textExtent(const QString &text, double x, double baseline, double points, bool bold)
 {
     constexpr int kMeasureSize = 1000; // pixels
