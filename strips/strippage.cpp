@@ -57,10 +57,10 @@ QRectF textExtent(const QString &text, double x, double baseline, double points,
                   scale * (metrics.ascent() + metrics.descent()));
 }
 
-// What the boxes and the numbers cover, whatever the strip: the outlines, one point wide,
-// stand half a point out of the boxes, and every number that any cell can hold, on the
-// first and on the last row.
-QRectF gridExtent()
+// What a page covers whatever its strip number: the boxes, whose outlines, one point wide,
+// stand half a point out of them; every number that any cell can hold, on the first and on
+// the last row; and the footer's product name and web address.
+QRectF fixedExtent()
 {
     constexpr qint32 lastTicketTop =
         kFirstTicketTop + (kTickets - 1) * (kRowsPerTicket * Pitch + TicketGap);
@@ -74,7 +74,8 @@ QRectF gridExtent()
         for (const qint32 baseline : {kFirstBaseline, lastBaseline})
             extent |= textExtent(Str(value), NumberX(value), baseline, kNumberSize, false);
     }
-    return extent;
+    return extent | textExtent(QStringLiteral("Quorvel"), 20, FooterBaseline, kFooterSize, true) |
+           textExtent(homePage(), 185, FooterBaseline, kFooterSize, false);
 }
 } // namespace
 
@@ -155,9 +156,8 @@ QString FormatStripNumber(qint32 card)
 
 QRectF PageExtent(const QString &s)
 {
-    static const QRectF grid = gridExtent();
-    return grid | textExtent(QStringLiteral("Quorvel"), 20, FooterBaseline, kFooterSize, true) |
-           textExtent(homePage(), 185, FooterBaseline, kFooterSize, false) |
+    static const QRectF fixed = fixedExtent();
+    return fixed |
            textExtent(stripNumberLabel() + s, StripNumberX(s), FooterBaseline, kFooterSize, false);
 }
 
