@@ -86,6 +86,10 @@ public:
         inner_->NextPage();
         timings_.pageEnds.push_back(secondsSince(timings_.start));
     }
+    double FitToPrintableArea(const QRectF &extent) override
+    {
+        return inner_->FitToPrintableArea(extent);
+    }
     QPainter *Painter() override { return inner_->Painter(); }
     double PageWidth() const override { return inner_->PageWidth(); }
     double PageHeight() const override { return inner_->PageHeight(); }

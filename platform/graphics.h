@@ -3,7 +3,10 @@
 // area, y grows downwards, and the y given to a text is its baseline.
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
+
+#include <algorithm>
 
 class QPainter;
 
@@ -26,6 +29,13 @@ public:
     // Ends the current page and starts the next.
     virtual void NextPage() = 0;
 
+    // Fits the drawing to the printable area from here on, on this page and the pages after
+    // it: a drawing that covers extent (points from the area's top left, right of and below
+    // it) is scaled down as a whole about that top left, just enough to lie inside the area,
+    // so nothing moves against anything else. A drawing that fits is drawn as it is. The
+    // scale of the drawing: 1 where it fits.
+    virtual double FitToPrintableArea(const QRectF &extent) = 0;
+
     // The painter behind the pages, set to points from the printable area's top left;
     // nullptr for a context that only records what is drawn.
     virtual QPainter *Painter() { return nullptr; }
@@ -38,3 +48,16 @@ public:
     // told, and nothing of the job is left. Nothing may be drawn afterwards.
     virtual bool EndJob() { return true; }
 };
+
+// The scale at which a drawing that covers extent, in points from the printable area's top
+// left, fits an area width by height points: 1 where it fits as it is, else the largest scale
+// about the area's top left that brings its right and bottom edges inside.
+inline double FitScale(const QRectF &extent, double width, double height)
+{
+    double scale = 1;
+    if (extent.right() > width)
+        scale = std::min(scale, width / extent.right());
+    if (extent.bottom() > height)
+        scale = std::min(scale, height / extent.bottom());
+    return scale;
+}

@@ -271,6 +271,7 @@ public:
     void DrawString(const QString &text, double x, double y, double wrapWidth,
                     bool condense) override;
     void NextPage() override;
+    double FitToPrintableArea(const QRectF &extent) override;
     QPainter *Painter() override;
     double PageWidth() const override;
     double PageHeight() const override;
@@ -292,6 +293,7 @@ private:
     double size_ = 12;
     bool bold_ = false;
     QColor color_ = Qt::black;
+    double pageScale_ = 1; // of the drawing, kept from page to page
 };
 
 PainterGraphics::PainterGraphics(std::unique_ptr<PageOutput> output, QWidget *parent)
@@ -318,8 +320,8 @@ bool PainterGraphics::EndJob()
 void PainterGraphics::applyPointScale()
 {
     // The painter's own origin is the printable area's top left; scale it so that one
-    // unit is one point.
-    const double scale = output_->Resolution() / 72.0;
+    // unit is one point, times the scale that fits the drawing to the area.
+    const double scale = output_->Resolution() / 72.0 * pageScale_;
     painter_.resetTransform();
     painter_.scale(scale, scale);
     // QPainter drops a pen equal to the one it holds, and a fresh painter already holds a
@@ -410,6 +412,18 @@ void PainterGraphics::NextPage()
     applyPointScale();
 }
 
+double PainterGraphics::FitToPrintableArea(const QRectF &extent)
+{
+    const double scale = FitScale(extent, PageWidth(), PageHeight());
+    // A drawing that fits as before leaves the painter exactly as it is.
+    if (scale != pageScale_) {
+        pageScale_ = scale;
+        if (isActive())
+            applyPointScale();
+    }
+    return scale;
+}
+
 QPainter *PainterGraphics::Painter()
 {
     return isActive() ? &painter_ : nullptr;
@@ -466,7 +480,13 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup
     return printer;
 }
 
+std::unique_ptr<Graphics> StartPrintJob(std::unique_ptr<QPrinter> printer)
+{
+    const QString name = printer->printerName();
+    return startJob(std::move(printer), name, nullptr);
+}
+
 std::unique_ptr<Graphics> OpenPdfGraphics(const QString &path, const PrinterSetup &setup)
 {
-    return startJob(MakePdfPrinter(path, setup), QString(), nullptr);
+    return StartPrintJob(MakePdfPrinter(path, setup));
 }

@@ -42,6 +42,9 @@ inline Printing &printing()
 
 // The printer that "Print to File" sets up for path (tests, benchmarks).
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString &path, const PrinterSetup &setup);
+// Page graphics of a job on a printer set up as the print dialog leaves it (tests, benchmarks);
+// nullptr when the job cannot start, which a message box has then said.
+std::unique_ptr<Graphics> StartPrintJob(std::unique_ptr<QPrinter> printer);
 // Page graphics of a job printed to the file at path, as through "Print to File"; nullptr
 // when the job cannot start, which a message box has then said.
 std::unique_ptr<Graphics> OpenPdfGraphics(const QString &path, const PrinterSetup &setup);

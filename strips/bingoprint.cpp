@@ -17,6 +17,10 @@ void App::BingoPrint()
         return;
 
     for (qint32 stripIndex = 1; stripIndex <= stripCount; ++stripIndex) {
+        // A printer whose printable area is smaller than the page gets it scaled down as a
+        // whole, page by page: the footer's width follows the page's own strip number.
+        page->FitToPrintableArea(
+            Strips::PageExtent(Strips::FormatStripNumber(Module1::CardNumber)));
         Strips::DrawTicketGrids(*page);
         FillArrays();
         Strips::DrawStripNumbers(*page);

@@ -6,6 +6,9 @@
 #include "platform/text.h"
 #include "quorvel_build.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <limits>
 
 namespace Strips
@@ -19,11 +22,60 @@ constexpr int kTickets = 6;
 constexpr int kRowsPerTicket = 3;
 constexpr int kStripRows = kTickets * kRowsPerTicket;
 constexpr int kColumns = 9;
+constexpr double kNumberSize = 24;
+constexpr double kFooterSize = 10;
 
 const QString &helvetica()
 {
     static const QString family = QStringLiteral("Helvetica");
     return family;
+}
+
+const QString &stripNumberLabel()
+{
+    static const QString label = QStringLiteral("Strip Number: ");
+    return label;
+}
+
+QString homePage()
+{
+    return QString::fromLatin1(QuorvelBuild::HomePage);
+}
+
+// The box a text drawn in Helvetica at (x, baseline) may ink: its advance across, and the
+// font's ascent and descent around the baseline. Measured on a large font and scaled down, so
+// that neither a screen's resolution nor hinting rounds the measures.
+QRectF textExtent(const QString &text, double x, double baseline, double points, bool bold)
+{
+    constexpr int kMeasureSize = 1000; // pixels
+    QFont font(helvetica());
+    font.setPixelSize(kMeasureSize);
+    font.setBold(bold);
+    const QFontMetricsF metrics(font);
+    const double scale = points / kMeasureSize;
+    return QRectF(x, baseline - scale * metrics.ascent(), scale * metrics.horizontalAdvance(text),
+                  scale * (metrics.ascent() + metrics.descent()));
+}
+
+// What a page covers whatever its strip number: the boxes, whose outlines, one point wide,
+// stand half a point out of them; every number that any cell can hold, on the first and on
+// the last row; and the footer's product name and web address.
+QRectF fixedExtent()
+{
+    constexpr qint32 lastTicketTop =
+        kFirstTicketTop + (kTickets - 1) * (kRowsPerTicket * Pitch + TicketGap);
+    constexpr qint32 lastBaseline =
+        lastTicketTop + (kRowsPerTicket - 1) * Pitch + (kFirstBaseline - kFirstTicketTop);
+    QRectF extent(QPointF(LeftMargin, kFirstTicketTop),
+                  QPointF(LeftMargin + (kColumns - 1) * Pitch + BoxSize,
+                          lastTicketTop + (kRowsPerTicket - 1) * Pitch + BoxSize));
+    extent.adjust(-0.5, -0.5, 0.5, 0.5);
+    for (qint32 value = 1; value <= 90; ++value) {
+        for (const qint32 baseline : {kFirstBaseline, lastBaseline})
+            extent |= textExtent(Str(value), NumberX(value), baseline, kNumberSize, false);
+    }
+    return extent | textExtent(QStringLiteral("Quorvel"), 20, FooterBaseline, kFooterSize, true) |
+           textExtent(homePage(), 185, FooterBaseline, kFooterSize, false);
 }
 } // namespace
 
@@ -79,7 +131,7 @@ void DrawStripNumbers(Graphics &page)
     // looks like the first whatever the page graphics kept from the page before.
     page.SetTextFont(helvetica());
     page.SetBold(false);
-    page.SetTextSize(24);
+    page.SetTextSize(kNumberSize);
     Phoffset = LeftMargin;
     Pvoffset = kFirstBaseline;
     for (int k = 1; k <= kStripRows; ++k) {
@@ -97,6 +149,18 @@ void DrawStripNumbers(Graphics &page)
     }
 }
 
+QString FormatStripNumber(qint32 card)
+{
+    return Format(card, QStringLiteral("########"));
+}
+
+QRectF PageExtent(const QString &s)
+{
+    static const QRectF fixed = fixedExtent();
+    return fixed |
+           textExtent(stripNumberLabel() + s, StripNumberX(s), FooterBaseline, kFooterSize, false);
+}
+
 qint32 NextCardNumber(qint32 current)
 {
     return current == std::numeric_limits<qint32>::max() ? 1 : current + 1;
@@ -104,11 +168,10 @@ qint32 NextCardNumber(qint32 current)
 
 QString JobName(qint32 first, qint32 count)
 {
-    const QString pattern = QStringLiteral("########");
     QString name = QStringLiteral("Quorvel strips");
     if (count < 1)
         return name;
-    name += u' ' + Format(first, pattern);
+    name += u' ' + FormatStripNumber(first);
     if (count == 1)
         return name;
     // As NextCardNumber counts: after the largest number comes 1, so the count goes past it
@@ -117,7 +180,7 @@ QString JobName(qint32 first, qint32 count)
     qint64 last = qint64(first) + count - 1;
     if (last > largest)
         last -= largest;
-    return name + u'-' + Format(double(last), pattern);
+    return name + u'-' + FormatStripNumber(qint32(last));
 }
 
 qint32 StripNumberX(const QString &s)
@@ -128,19 +191,18 @@ qint32 StripNumberX(const QString &s)
 void DrawStripFooter(Graphics &page)
 {
     using Module1::CardNumber;
-    const QString s = Format(CardNumber, QStringLiteral("########"));
+    const QString s = FormatStripNumber(CardNumber);
     CardNumber = NextCardNumber(CardNumber);
 
     page.SetTextFont(helvetica());
-    page.SetTextSize(10);
+    page.SetTextSize(kFooterSize);
     page.SetBold(true);
     page.DrawString(QStringLiteral("Quorvel"), 20, FooterBaseline, 500, false);
 
-    page.SetTextSize(10);
+    page.SetTextSize(kFooterSize);
     page.SetBold(false);
-    page.DrawString(QString::fromLatin1(QuorvelBuild::HomePage), 185, FooterBaseline, 300, false);
-    page.DrawString(QStringLiteral("Strip Number: ") + s, StripNumberX(s), FooterBaseline, 300,
-                    false);
+    page.DrawString(homePage(), 185, FooterBaseline, 300, false);
+    page.DrawString(stripNumberLabel() + s, StripNumberX(s), FooterBaseline, 300, false);
 }
 
 } // namespace Strips

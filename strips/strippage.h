@@ -3,6 +3,7 @@
 // text is its baseline): six tickets of three rows by nine boxes, the numbers of the current
 // strip R1..R18 in their boxes, and the footer with the running strip number.
 
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +35,15 @@ qint32 NumberX(qint32 value, qint32 origin = LeftMargin);
 // The footer: the product name in bold, the maker's web address and "Strip Number: " with
 // CardNumber, which then advances by one (see NextCardNumber).
 void DrawStripFooter(Graphics &page);
+
+// The strip number as the footer prints it: the decimal digits of `card`.
+QString FormatStripNumber(qint32 card);
+
+// The part of the page that a strip page's ink may cover, in points from the printable
+// area's top left, for the formatted strip number s: the boxes with their outline, the
+// numbers, and the footer, whose strip-number text reaches further right the wider s is set.
+// A page whose printable area is smaller is fitted to it as a whole.
+QRectF PageExtent(const QString &s);
 
 // The strip number after `current`: one more, except that after the largest 32-bit number
 // the count starts again at 1, the number of the first strip.

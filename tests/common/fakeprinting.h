@@ -3,6 +3,11 @@
 
 #include "platform/printing.h"
 
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <optional>
+
 // A print dialog that the user always cancels.
 class CancelledPrinting final : public Printing
 {
@@ -15,20 +20,29 @@ public:
     int opened = 0;
 };
 
-// A print dialog confirmed with a PDF file at path, on the set-up's paper.
+// A print dialog confirmed with a PDF file at path, on the set-up's paper, or on the paper and
+// with the margins of layout, as a printer that keeps margins of its own prints.
 class PdfPrinting final : public Printing
 {
 public:
     PdfPrinting() = default;
-    explicit PdfPrinting(QString pdfPath) : path(std::move(pdfPath)) {}
+    explicit PdfPrinting(QString pdfPath, std::optional<QPageLayout> pageLayout = std::nullopt)
+        : path(std::move(pdfPath)), layout(std::move(pageLayout))
+    {
+    }
     std::unique_ptr<Graphics> OpenPrinterDialog(const PrinterSetup &setup, QWidget *parent) override
     {
         ++opened;
         lastSetup = setup;
         lastParent = parent;
-        return OpenPdfGraphics(path, setup);
+        if (!layout)
+            return OpenPdfGraphics(path, setup);
+        std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, setup);
+        printer->setPageLayout(*layout);
+        return StartPrintJob(std::move(printer));
     }
     QString path;
+    std::optional<QPageLayout> layout;
     int opened = 0;
     PrinterSetup lastSetup;
     QWidget *lastParent = reinterpret_cast<QWidget *>(1); // no dialog shown yet

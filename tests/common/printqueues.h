@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QList>
+#include <QPageSize>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 
@@ -38,4 +40,17 @@ inline QString JobDocument(const QueuedJob &job)
 {
     return QDir(qEnvironmentVariable("QUORVEL_TEST_SPOOL"))
         .filePath(QStringLiteral("d%1-001").arg(job.id, 5, 10, QChar(u'0')));
+}
+
+// The printable area of paper on a queue whose printer keeps margins, as tests/run-with-cups
+// gives it in the variable named (left, bottom, right and top from the paper's bottom left):
+// points from the paper's top left.
+inline QRectF QueuePrintableArea(const char *variable, const QPageSize &paper)
+{
+    const QStringList edges = qEnvironmentVariable(variable).split(u' ', Qt::SkipEmptyParts);
+    if (edges.size() != 4)
+        return QRectF();
+    const double height = paper.sizePoints().height();
+    return QRectF(QPointF(edges[0].toDouble(), height - edges[3].toDouble()),
+                  QPointF(edges[2].toDouble(), height - edges[1].toDouble()));
 }

@@ -30,6 +30,12 @@ public:
     void DrawRect(double, double, double, double) override { *log_ << "rect"; }
     void DrawString(const QString &, double, double, double, bool) override { *log_ << "string"; }
     void NextPage() override { *log_ << "next page"; }
+    // The help is laid out for the printable area, so it is never fitted to it.
+    double FitToPrintableArea(const QRectF &) override
+    {
+        *log_ << "fit";
+        return 1;
+    }
     double PageWidth() const override { return 540; }
     double PageHeight() const override { return 720; }
     ~RecordingGraphics() override

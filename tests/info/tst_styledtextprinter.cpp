@@ -23,6 +23,7 @@ public:
     void DrawRect(double, double, double, double) override {}
     void DrawString(const QString &, double, double, double, bool) override {}
     void NextPage() override {}
+    double FitToPrintableArea(const QRectF &) override { return 1; }
     double PageWidth() const override { return 540; }
     double PageHeight() const override { return 720; }
 };

@@ -1,9 +1,10 @@
 // Printing through a real print server of the test's own (tests/run-with-cups): a private
-// CUPS scheduler with one stopped queue, where each job waits as the program handed it over.
+// CUPS scheduler with stopped queues, where each job waits as the program handed it over.
 
 #include "app/app.h"
 #include "app/module1.h"
 #include "common/appfixture.h"
+#include "common/inkbounds.h"
 #include "common/printdialogdriver.h"
 #include "common/printqueues.h"
 #include "common/recordingdialogs.h"
@@ -47,6 +48,8 @@ private slots:
 
     void jobsReachTheQueue_data();
     void jobsReachTheQueue();
+    void stripsInsideThePrintableArea_data();
+    void stripsInsideThePrintableArea();
     void refusingQueueStillUsesTheNumbers();
     // Stops the server: the last test.
     void serverStoppedWhileTheDialogIsOpen();
@@ -127,6 +130,67 @@ void TestPrintServer::jobsReachTheQueue()
         QCOMPARE(Module1::CardNumber, 500 + pages);
     } else {
         QVERIFY(PdfText::pageCount(document) >= 1);
+    }
+}
+
+void TestPrintServer::stripsInsideThePrintableArea_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QByteArray>("areaVariable");
+    QTest::addColumn<QPageSize>("paper");
+    QTest::newRow("US Letter") << qEnvironmentVariable("QUORVEL_TEST_LETTER_QUEUE")
+                               << QByteArray("QUORVEL_TEST_LETTER_AREA")
+                               << QPageSize(QPageSize::Letter);
+    QTest::newRow("A4") << qEnvironmentVariable("QUORVEL_TEST_A4_QUEUE")
+                        << QByteArray("QUORVEL_TEST_A4_AREA") << QPageSize(QPageSize::A4);
+}
+
+// On a printer that keeps margins (half an inch at the top and bottom of US Letter, less than
+// the strip page needs), every strip the queue is handed lies inside the printable area, on
+// the printer's own paper.
+void TestPrintServer::stripsInsideThePrintableArea()
+{
+    QFETCH(QString, queue);
+    QFETCH(QByteArray, areaVariable);
+    QFETCH(QPageSize, paper);
+    const QRectF area = QueuePrintableArea(areaVariable.constData(), paper);
+    QVERIFY2(!area.isEmpty(), areaVariable.constData());
+    Module1::BatchSize = 2;
+    Module1::CardNumber = 9; // one digit, then two
+    bool listed = false;
+    PrintDialogDriver driver([&](QPrintDialog *dialog) {
+        listed = PrintDialogDriver::ChoosePrinter(dialog, queue);
+        if (listed)
+            PrintDialogDriver::Print(dialog);
+    });
+    const int before = int(WaitingJobs(queue).size());
+
+    App()->BingoPrint();
+
+    QCOMPARE(driver.shown, 1);
+    QVERIFY2(listed, qPrintable(queue));
+    QVERIFY(dialogs_.messages.isEmpty());
+    const QList<QueuedJob> jobs = WaitingJobs(queue);
+    QCOMPARE(int(jobs.size()), before + 1);
+    const QString document = JobDocument(jobs.last());
+    for (const QSizeF &size : PdfText::pageSizes(document))
+        QCOMPARE(size.toSize(), paper.sizePoints());
+    QString error;
+    const QList<QRectF> ink = InkBounds(document, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ink.size(), 2);
+    for (const QRectF &page : ink) {
+        QVERIFY2(area.contains(page),
+                 qPrintable(QStringLiteral("ink from %1,%2 to %3,%4; printable area from %5,%6 "
+                                           "to %7,%8")
+                                .arg(page.left())
+                                .arg(page.top())
+                                .arg(page.right())
+                                .arg(page.bottom())
+                                .arg(area.left())
+                                .arg(area.top())
+                                .arg(area.right())
+                                .arg(area.bottom())));
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Page graphics that draw nothing and keep a log of every call, and a print dialog that
-// hands them out (or is cancelled). The log outlives the graphics, whose release ends the
-// job, so a test can read it after the job. A job can be made to fail as it ends, as one
-// printed to a file that could not be written whole does.
+// Page graphics that draw nothing and keep a log of every call, with the scale that fits the
+// drawing to their printable area, and a print dialog that hands them out (or is cancelled). The
+// log outlives the graphics, whose release ends the job, so a test can read it after the job. A job
+// can be made to fail as it ends, as one printed to a file that could not be written whole does.
 
 #include "platform/graphics.h"
 #include "platform/printing.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,7 @@ struct DrawCall {
     QString font;
     double size = 0;
     bool bold = false;
+    double scale = 1; // that fits the drawing to the printable area
 };
 
 struct DrawLog {
@@ -27,6 +29,8 @@ struct DrawLog {
     QString font = QStringLiteral("(initial)");
     double size = 12;
     bool bold = false;
+    QSizeF printableArea{540, 720}; // US Letter with margins of half an inch
+    double scale = 1;
     bool released = false;
     bool ended = false;   // the job was ended before its graphics were released
     bool handedOn = true; // what ending the job answers
@@ -79,8 +83,13 @@ public:
         add({DrawCall::Text, x, y, wrapWidth, 0, text});
     }
     void NextPage() override { add({DrawCall::NextPage}); }
-    double PageWidth() const override { return 540; }
-    double PageHeight() const override { return 720; }
+    double FitToPrintableArea(const QRectF &extent) override
+    {
+        log_->scale = FitScale(extent, PageWidth(), PageHeight());
+        return log_->scale;
+    }
+    double PageWidth() const override { return log_->printableArea.width(); }
+    double PageHeight() const override { return log_->printableArea.height(); }
 
 private:
     void add(DrawCall call)
@@ -88,6 +97,7 @@ private:
         call.font = log_->font;
         call.size = log_->size;
         call.bold = log_->bold;
+        call.scale = log_->scale;
         log_->calls.push_back(std::move(call));
     }
     std::shared_ptr<DrawLog> log_;
@@ -105,11 +115,13 @@ public:
             return nullptr;
         log = std::make_shared<DrawLog>();
         log->handedOn = !failAtEnd;
+        log->printableArea = printableArea;
         return std::make_unique<RecordingGraphics>(log);
     }
 
     bool cancel = false;
     bool failAtEnd = false; // the jobs' pages cannot be handed on
+    QSizeF printableArea{540, 720};
     int opened = 0;
     PrinterSetup lastSetup;
     QWidget *lastParent = reinterpret_cast<QWidget *>(1);

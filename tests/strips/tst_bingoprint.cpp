@@ -83,6 +83,8 @@ private slots:
     void batches_data();
     void batches();
     void numberingWrapsAtLargest();
+    void pagesFitThePrintableArea_data();
+    void pagesFitThePrintableArea();
     void jobName_data();
     void jobName();
     void cancelChangesNothing();
@@ -104,6 +106,7 @@ void TestBingoPrint::init()
 {
     printing_.cancel = false;
     printing_.failAtEnd = false;
+    printing_.printableArea = QSizeF(540, 720);
     printing_.opened = 0;
     printing_.log.reset();
 }
@@ -361,6 +364,43 @@ void TestBingoPrint::numberingWrapsAtLargest()
     QCOMPARE(drawn[2].back().text, QStringLiteral("Strip Number: 1"));
     QCOMPARE(drawn[2].back().x, 485.0);
     QCOMPARE(Module1::CardNumber, 2);
+}
+
+void TestBingoPrint::pagesFitThePrintableArea_data()
+{
+    QTest::addColumn<QSizeF>("area");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("US Letter, 12 pt margins") << QSizeF(588, 768) << true;
+    QTest::newRow("A4, 12 pt margins") << QSizeF(571, 818) << true;
+    QTest::newRow("US Letter, 36 pt margins") << QSizeF(540, 720) << false;
+    QTest::newRow("A4, 36 pt margins") << QSizeF(523, 770) << false;
+}
+
+// Each page is fitted to the printable area before its first box, by the extent its own
+// strip number gives the footer: a page that fits is drawn at scale 1, one that does not a
+// little smaller, a shorter number's page the smallest.
+void TestBingoPrint::pagesFitThePrintableArea()
+{
+    QFETCH(QSizeF, area);
+    QFETCH(bool, fits);
+    printing_.printableArea = area;
+    Module1::BatchSize = 3;
+    Module1::CardNumber = 99; // 99, 100, 101
+    App()->BingoPrint();
+
+    const auto drawn = printing_.log->pages();
+    QCOMPARE(drawn.size(), std::size_t(3));
+    double scales[3];
+    for (int p = 0; p < 3; ++p) {
+        const QRectF extent = Strips::PageExtent(QString::number(99 + p));
+        scales[p] = FitScale(extent, area.width(), area.height());
+        QCOMPARE(scales[p] == 1, fits);
+        QVERIFY(scales[p] * extent.right() <= area.width());
+        QVERIFY(scales[p] * extent.bottom() <= area.height());
+        for (const DrawCall &call : drawn[p])
+            QCOMPARE(call.scale, scales[p]);
+    }
+    QVERIFY(scales[0] <= scales[1] && scales[1] == scales[2]);
 }
 
 void TestBingoPrint::jobName_data()

@@ -1,15 +1,18 @@
-// A real print job: five strips printed to a PDF file through the print dialog's seam, read
-// back with pdftotext -bbox.
+// Real print jobs: strips printed to PDF files through the print dialog's seam, on papers and
+// with margins a printer may keep, read back with pdftotext -bbox and with ghostscript's
+// measure of the ink.
 
 #include "app/app.h"
 #include "app/module1.h"
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
+#include "common/inkbounds.h"
 #include "platform/printing.h"
 #include "quorvel_build.h"
 #include "stripcheck.h"
 #include "strips/strippage.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,9 +20,45 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
+
+// Strip numbers of 1 to 10 digits, and the longest text the footer can show, from a damaged
+// settings file.
+const qint32 kCards[] = {1,
+                         10,
+                         100,
+                         1000,
+                         10000,
+                         100000,
+                         1000000,
+                         10000000,
+                         100000000,
+                         1000000000,
+                         std::numeric_limits<qint32>::min()};
+
+// US Letter or A4 with margins of `margin` points all round, as a printer keeps them.
+QPageLayout paperWithMargins(QPageSize::PageSizeId paper, double margin)
+{
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+}
+
+const char *paperName(QPageSize::PageSizeId paper)
+{
+    return paper == QPageSize::A4 ? "A4" : "US Letter";
+}
+
+// The printable area of a job on the dialog's printer (layout), or on "Print to File"'s own
+// when the layout is not valid: points from the paper's top left.
+QRectF printableArea(const QPageLayout &layout, const PrinterSetup &setup, const QString &probe)
+{
+    if (layout.isValid())
+        return layout.paintRect(QPageLayout::Point);
+    return MakePdfPrinter(probe, setup)->pageLayout().paintRect(QPageLayout::Point);
+}
 
 struct Word {
     double xMin, yMin, xMax, yMax;
@@ -67,7 +106,12 @@ class TestStripPdf : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void fiveStripsToPdf_data();
     void fiveStripsToPdf();
+    void inkInsidePrintableArea_data();
+    void inkInsidePrintableArea();
+    void fittingPageKeepsItsPoints_data();
+    void fittingPageKeepsItsPoints();
 };
 
 void TestStripPdf::initTestCase()
@@ -75,12 +119,28 @@ void TestStripPdf::initTestCase()
     StartTestApp();
 }
 
+void TestStripPdf::fiveStripsToPdf_data()
+{
+    QTest::addColumn<QPageLayout>("layout"); // not valid: "Print to File"'s own
+    QTest::newRow("Print to File") << QPageLayout();
+    // Pages that fit the printable area as they are.
+    for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+        for (const double margin : {0.0, 12.0}) {
+            QTest::addRow("%s, %g pt margins", paperName(paper), margin)
+                << paperWithMargins(paper, margin);
+        }
+    }
+}
+
+// Where the page fits the printable area, every box, number and footer text stands at its
+// points from the area's top left.
 void TestStripPdf::fiveStripsToPdf()
 {
+    QFETCH(QPageLayout, layout);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("strips.pdf"));
-    PdfPrinting pdf(path);
+    PdfPrinting pdf(path, layout.isValid() ? std::optional(layout) : std::nullopt);
     ScopedSeam<Printing> seam(&pdf);
     const qint32 k = 9998; // the numbers grow from four digits to five within the job
     Module1::CardNumber = k;
@@ -96,9 +156,8 @@ void TestStripPdf::fiveStripsToPdf()
     QCOMPARE(pages.size(), std::size_t(5));
 
     // Page coordinates count from the printable area's top left.
-    const QRectF area = MakePdfPrinter(dir.filePath(QStringLiteral("probe.pdf")), pdf.lastSetup)
-                            ->pageLayout()
-                            .paintRect(QPageLayout::Point);
+    const QRectF area =
+        printableArea(layout, pdf.lastSetup, dir.filePath(QStringLiteral("probe.pdf")));
     const double ox = area.left();
     const double oy = area.top();
     const int ticketTops[] = {15, 133, 251, 369, 487, 605};
@@ -157,6 +216,114 @@ void TestStripPdf::fiveStripsToPdf()
         QVERIFY(qAbs(footer[2].xMin - (ox + 491 - 6 * number.size())) < 0.6);
         for (const Word &word : footer)
             QVERIFY(word.yMin < oy + 730 && word.yMax > oy + 727);
+    }
+}
+
+void TestStripPdf::inkInsidePrintableArea_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::addColumn<qint32>("card");
+    for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+        for (const double margin : {0.0, 12.0, 24.0, 36.0}) {
+            for (const qint32 card : kCards) {
+                QTest::addRow("%s, %g pt margins, strip %d", paperName(paper), margin, card)
+                    << paperWithMargins(paper, margin) << card;
+            }
+        }
+    }
+}
+
+// Whatever the printer's margins, all that a strip page inks lies inside the printable area:
+// a page too large for it is scaled down as a whole about the area's top left, just enough,
+// so its strip number can still be read; a page that fits is left as it is.
+void TestStripPdf::inkInsidePrintableArea()
+{
+    QFETCH(QPageLayout, layout);
+    QFETCH(qint32, card);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("strip.pdf"));
+    PdfPrinting pdf(path, layout);
+    ScopedSeam<Printing> seam(&pdf);
+    Module1::CardNumber = card;
+    Module1::BatchSize = 1;
+
+    App()->BingoPrint();
+
+    QString error;
+    const QList<QRectF> ink = InkBounds(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ink.size(), 1);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    const QRectF &page = ink.front();
+    const auto where = [&] {
+        return QStringLiteral("ink from %1,%2 to %3,%4; printable area from %5,%6 to %7,%8")
+            .arg(page.left())
+            .arg(page.top())
+            .arg(page.right())
+            .arg(page.bottom())
+            .arg(area.left())
+            .arg(area.top())
+            .arg(area.right())
+            .arg(area.bottom());
+    };
+    QVERIFY2(area.contains(page), qPrintable(where()));
+
+    // Scaled about the area's top left: the first box's outline and the product name's first
+    // letter move towards it in proportion (the ink is measured to a fraction of a point).
+    const QString s = Strips::FormatStripNumber(card);
+    const double scale = FitScale(Strips::PageExtent(s), area.width(), area.height());
+    QVERIFY2(qAbs(page.top() - (area.top() + scale * 14.5)) < 0.3, qPrintable(where()));
+    QVERIFY2(page.left() >= area.left() + scale * 20 && page.left() < area.left() + scale * 21,
+             qPrintable(where()));
+    // Shrunk no further than it must be: the ink comes within three points of the area's right
+    // or bottom edge (a digit's ink may end short of its advance).
+    if (scale < 1) {
+        QVERIFY2(page.right() > area.right() - 3 || page.bottom() > area.bottom() - 3,
+                 qPrintable(where()));
+        qInfo("scale %.4f, %s", scale, qPrintable(where()));
+    }
+    QVERIFY2(PdfText::simplified(PdfText::layoutText(path)).contains("Strip Number: " + s),
+             qPrintable(PdfText::layoutText(path)));
+}
+
+void TestStripPdf::fittingPageKeepsItsPoints_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::addColumn<bool>("fits");
+    for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+        QTest::addRow("%s, 12 pt margins", paperName(paper)) << paperWithMargins(paper, 12) << true;
+        QTest::addRow("%s, 36 pt margins", paperName(paper))
+            << paperWithMargins(paper, 36) << false;
+    }
+}
+
+// A strip page that fits the printable area leaves the page graphics' painter exactly as it
+// was, in points from the area's top left; one that does not is scaled, on the next page too.
+void TestStripPdf::fittingPageKeepsItsPoints()
+{
+    QFETCH(QPageLayout, layout);
+    QFETCH(bool, fits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::unique_ptr<QPrinter> printer =
+        MakePdfPrinter(dir.filePath(QStringLiteral("strips.pdf")), PrinterSetup());
+    printer->setPageLayout(layout);
+    const double points = printer->resolution() / 72.0;
+    const std::unique_ptr<Graphics> page = StartPrintJob(std::move(printer));
+    QVERIFY(page && page->Painter());
+    const QTransform inPoints = QTransform::fromScale(points, points);
+    QCOMPARE(page->Painter()->worldTransform(), inPoints);
+
+    for (const qint32 card : kCards) {
+        const QString s = Strips::FormatStripNumber(card);
+        const double scale = page->FitToPrintableArea(Strips::PageExtent(s));
+        const QTransform fitted =
+            fits ? inPoints : QTransform::fromScale(points * scale, points * scale);
+        QCOMPARE(scale == 1, fits);
+        QCOMPARE(page->Painter()->worldTransform(), fitted);
+        page->NextPage();
+        QCOMPARE(page->Painter()->worldTransform(), fitted);
     }
 }
 
