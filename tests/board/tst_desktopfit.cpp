@@ -275,17 +275,18 @@ QRect publishedWorkArea(xcb_connection_t *connection)
 
 // The window manager's program and arguments, with a configuration of the test's own in the
 // case's home where it takes one: the user's files are never read or written, and it shows no
-// dialog and starts no other program. Openbox says through the command it runs at its start
-// when it has set itself up (it may miss what other clients ask before); the GNOME and Xfce
-// ones run in a message-bus session of their own, their settings coming through it.
-bool windowManagerCommand(const Desktop &desktop, const QString &home, QString &program,
-                          QStringList &arguments)
+// dialog and starts no other program. Openbox makes the file `started` once it has set itself
+// up, through the command it runs at its start (it may miss what other clients ask before);
+// the GNOME and Xfce ones run in a message-bus session of their own, their settings coming
+// through it.
+bool windowManagerCommand(const Desktop &desktop, const QString &home, const QString &started,
+                          QString &program, QStringList &arguments)
 {
     const QString &manager = desktop.windowManager;
     if (manager == QStringLiteral("openbox")) {
         program = manager;
         arguments = QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                QStringLiteral("touch '%1/window-manager-started'").arg(home)};
+                                QStringLiteral("touch '%1'").arg(started)};
         if (!desktop.margins.isNull()) {
             const QString configuration = home + QStringLiteral("/openbox.xml");
             const QMargins &m = desktop.margins;
@@ -608,7 +609,7 @@ void TestDesktopFit::frameFillsUsableArea()
     windowManager_.setProcessChannelMode(QProcess::MergedChannels);
     QString program;
     QStringList arguments;
-    QVERIFY(windowManagerCommand(desktop, home, program, arguments));
+    QVERIFY(windowManagerCommand(desktop, home, started, program, arguments));
     startInOwnSession(windowManager_, program, arguments);
     if (desktop.windowManager == QStringLiteral("openbox")) {
         QTRY_VERIFY(windowManager_.state() == QProcess::NotRunning || QFile::exists(started));
@@ -712,8 +713,7 @@ void TestDesktopFit::frameFillsUsableArea()
              qPrintable(cleared + QStringLiteral("; ") + windowsLastWords()));
     QVERIFY2(awaitWindowManager(connection_), "the window manager does not answer");
     const QRect afterNewGame = serverFrame(connection_, client);
-    QVERIFY2(withinAPixel(afterNewGame.intersected(area), afterNewGame) &&
-                 withinAPixel(QRect(afterNewGame.topLeft(), area.size()), area),
+    QVERIFY2(withinAPixel(afterNewGame, area),
              qPrintable(QStringLiteral("after a cleared game: frame %1, usable area %2")
                             .arg(described(afterNewGame), described(area))));
     QCOMPARE(serverMaximized(connection_, client), 0);
