@@ -70,6 +70,49 @@ QRect AreaBesideStrips(const QRect &monitor, const QList<ReservedStrip> &strips)
     return area;
 }
 
+QRect AreaWithinWorkArea(const QRect &monitor, QSize screen, const QList<ReservedStrip> &strips,
+                         const QRect &workArea)
+{
+    if (workArea.isEmpty())
+        return AreaBesideStrips(monitor, strips);
+    const int width = screen.width();
+    const int height = screen.height();
+    // How deep a strip reaches from its edge of the screen.
+    const auto depth = [&](const ReservedStrip &reserved) {
+        const QRect &strip = reserved.strip;
+        switch (reserved.edge) {
+        case Qt::LeftEdge:
+            return strip.left() + strip.width();
+        case Qt::RightEdge:
+            return width - strip.left();
+        case Qt::TopEdge:
+            return strip.top() + strip.height();
+        case Qt::BottomEdge:
+            return height - strip.top();
+        }
+        return 0;
+    };
+    QList<ReservedStrip> bounds = strips;
+    const auto keep = [&](Qt::Edge edge, int inset, const QRect &strip) {
+        if (inset <= 0)
+            return;
+        const bool panels = std::any_of(strips.cbegin(), strips.cend(), [&](const auto &reserved) {
+            return reserved.edge == edge && depth(reserved) == inset;
+        });
+        if (!panels)
+            bounds.append({edge, strip});
+    };
+    const int left = workArea.left();
+    const int top = workArea.top();
+    const int right = width - (workArea.left() + workArea.width());
+    const int bottom = height - (workArea.top() + workArea.height());
+    keep(Qt::LeftEdge, left, QRect(0, 0, left, height));
+    keep(Qt::RightEdge, right, QRect(width - right, 0, right, height));
+    keep(Qt::TopEdge, top, QRect(0, 0, width, top));
+    keep(Qt::BottomEdge, bottom, QRect(0, height - bottom, width, bottom));
+    return AreaBesideStrips(monitor, bounds);
+}
+
 QRect AreaOfWorkAreas(const QRect &monitor, const QList<QRect> &workAreas)
 {
     QRect best;

@@ -28,6 +28,19 @@ QList<ReservedStrip> StrutStrips(const QList<quint32> &strut, QSize screen);
 // the monitor's.
 QRect AreaBesideStrips(const QRect &monitor, const QList<ReservedStrip> &strips);
 
+// What the desktop leaves to windows on the monitor: the monitor less the panels' strips and
+// less what the window manager keeps for itself (its own panel, its margins), as the work area
+// that it publishes once for the whole screen (_NET_WORKAREA) shows it. Along each edge of the
+// screen, the work area's inset is the window manager's own bound, a strip along the whole
+// edge, unless a panel's strip on that edge reaches exactly as deep: then the inset is that
+// panel's, which counts only on the monitor the panel is on (some window managers take every
+// strut off the whole screen's work area, whichever monitor its panel is on). A window manager
+// keeps the deeper of a panel's strut and its own space, not the two added, and some leave out
+// of that work area a strut that they count on its own monitor only, so a strut deeper than the
+// inset explains none of it. An empty work area (none published) leaves the strips alone.
+QRect AreaWithinWorkArea(const QRect &monitor, QSize screen, const QList<ReservedStrip> &strips,
+                         const QRect &workArea);
+
 // The monitor's part of the work areas that a window manager publishes one for each monitor as
 // it sees the monitors: the one that covers most of this monitor, within the monitor. Empty
 // when none covers any of it.

@@ -12,10 +12,11 @@ class ScreenMetrics
 {
 public:
     virtual ~ScreenMetrics() = default;
-    // The main screen's area that windows may use: without menu bar, docks or panels, in Qt's
-    // device-independent pixels. It belongs to the desktop, not to any window. On X11 under a
-    // window manager it is read from the desktop itself, since Qt's available geometry there
-    // is the whole monitor as soon as there is more than one; elsewhere it is Qt's.
+    // The main screen's area that windows may use: without menu bar, docks or panels, nor what
+    // the window manager keeps for itself, in Qt's device-independent pixels. It belongs to the
+    // desktop, not to any window. On X11 under a window manager it is read from the desktop itself,
+    // since Qt's available geometry there is the whole monitor as soon as there is more than one;
+    // elsewhere it is Qt's.
     virtual QRect Available() const;
     // The frame that the window manager has put around the window, in the main screen's
     // device-independent pixels: none before the window is framed or where nothing frames it.

@@ -95,8 +95,8 @@ QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor)
     const xcb_window_t root = rootWindow(connection);
     const QList<quint32> desktop = X11Property32(
         connection, root, X11Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
-    const QByteArray workAreasName =
-        "_GTK_WORKAREAS_D" + QByteArray::number(desktop.isEmpty() ? 0 : desktop.first());
+    const quint32 current = desktop.isEmpty() ? 0 : desktop.first();
+    const QByteArray workAreasName = "_GTK_WORKAREAS_D" + QByteArray::number(current);
     const QList<quint32> workAreas = X11Property32(
         connection, root, X11Atom(connection, workAreasName.constData()), XCB_ATOM_CARDINAL);
     QList<QRect> areas;
@@ -122,7 +122,15 @@ QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor)
             strut = X11Property32(connection, client, whole, XCB_ATOM_CARDINAL);
         strips += StrutStrips(strut, size);
     }
-    return AreaBesideStrips(monitor, strips);
+    // One work area for each desktop, the current one's at its place.
+    const QList<quint32> workArea =
+        X11Property32(connection, root, X11Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const qsizetype at = qsizetype(current) * 4;
+    const QRect kept = at + 3 < workArea.size()
+                           ? QRect(int(workArea[at]), int(workArea[at + 1]), int(workArea[at + 2]),
+                                   int(workArea[at + 3]))
+                           : QRect();
+    return AreaWithinWorkArea(monitor, size, strips, kept);
 }
 
 std::optional<QMargins> X11FrameExtents(xcb_connection_t *connection, xcb_window_t window)

@@ -32,7 +32,9 @@ QList<QRect> X11Monitors(xcb_connection_t *connection);
 // What the desktop leaves to windows on this monitor (device pixels): the window manager's
 // work area for it where the manager publishes one for each monitor (_GTK_WORKAREAS_Dn of the
 // current desktop), else the monitor less the strips that the managed panels reserve
-// (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT where that is all a panel sets).
+// (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT where that is all a panel sets) and less what the
+// manager's work area for the whole screen (_NET_WORKAREA of the current desktop) shows that it
+// keeps for itself.
 QRect X11UsableArea(xcb_connection_t *connection, const QRect &monitor);
 
 // The frame that the window manager has put around this native window, in device pixels, as

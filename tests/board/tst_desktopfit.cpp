@@ -1,7 +1,9 @@
 // The caller window on real desktops: under a window manager, beside panels, on one monitor and
 // on two, unscaled and at twice the size, its frame fills the main screen's usable area after
 // the screen fit a second after opening, having shown no size but its design size before, and
-// stays there, inside the area, after a game is started and cleared.
+// stays there, inside the area, after a game is started and cleared. The usable area leaves out
+// what the window manager keeps for itself as well: its own panel (IceWM's taskbar, Fluxbox's
+// toolbar) or the margins set in its configuration (openbox).
 //
 // Each case runs on an X server of its own that the test sets up: Xvfb with the case's screen,
 // its monitors (RandR, through xrandr), the window manager and the panels. The caller window
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +40,8 @@ struct Panel {
 // One desktop and what happens on it.
 struct Desktop {
     QString windowManager;
+    // What openbox keeps free along the screen's edges beyond the panels, in its configuration.
+    QMargins margins;
     QSize screen;
     // Where the X server shows more than one monitor, the main one first; none for one monitor
     // that is the whole screen.
@@ -49,7 +54,9 @@ struct Desktop {
     // Whether the window is maximized (as the user would, through the window manager) before
     // the new game.
     bool maximizedBeforeNewGame = false;
-    // The usable area of the main monitor, in device pixels.
+    // The usable area of the main monitor, in device pixels; none where it is what the window
+    // manager publishes as its work area (_NET_WORKAREA), on the main monitor, and that keeps
+    // part of the monitor for the window manager itself.
     QRect area;
 };
 } // namespace
@@ -113,18 +120,19 @@ int serverMaximized(xcb_connection_t *connection, xcb_window_t client)
 }
 
 // Waits until the window manager has dealt with every request that reached the X server before
-// this one: it answers a request for the frame extents of a new window in turn. A window
-// manager that has only just started may pass over such a request while it sets itself up
-// (mutter does), so one left unanswered for a while is followed by another. False when none is
-// answered in time.
+// this one: it takes on a new window that asks to be shown in turn, and marks it as its own
+// (WM_STATE), which every window manager does; not all answer a request about a window that
+// they do not manage (fluxbox answers none for the frame extents). A window manager that has
+// only just started may pass over what it is asked while it sets itself up (mutter does), so a
+// window left alone for a while is followed by another. False when none is taken on in time.
 bool awaitWindowManager(xcb_connection_t *connection)
 {
-    const xcb_window_t root = rootWindow(connection);
-    const xcb_atom_t request = X11Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_screen_t *screen = X11Screen(connection);
+    const xcb_atom_t state = X11Atom(connection, "WM_STATE");
     QList<xcb_window_t> probes;
     const auto answered = [&] {
         return std::any_of(probes.cbegin(), probes.cend(), [&](xcb_window_t probe) {
-            return X11FrameExtents(connection, probe).has_value();
+            return !X11Property32(connection, probe, state, state).isEmpty();
         });
     };
     QElapsedTimer waiting;
@@ -132,19 +140,12 @@ bool awaitWindowManager(xcb_connection_t *connection)
     bool done = false;
     while (!done && waiting.elapsed() < QUORVEL_EVENT_WAIT_MS) {
         const xcb_window_t probe = xcb_generate_id(connection);
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = probe;
-        message.type = request;
-        xcb_send_event(connection, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection, probe);
         xcb_flush(connection);
         probes << probe;
-        // Answered within milliseconds when the window manager listens.
+        // Taken on within milliseconds when the window manager listens.
         done = QTest::qWaitFor(answered, 500);
     }
     for (const xcb_window_t probe : std::as_const(probes))
@@ -248,6 +249,109 @@ void startInOwnSession(QProcess &process, const QString &program, const QStringL
 {
     process.setChildProcessModifier([] { ::setsid(); });
     process.start(program, arguments);
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(text) == text.size();
+}
+
+// The window manager's work area for the current desktop, in the X screen's device pixels;
+// none while it publishes none.
+QRect publishedWorkArea(xcb_connection_t *connection)
+{
+    const xcb_window_t root = X11Screen(connection)->root;
+    const QList<quint32> desktop = X11Property32(
+        connection, root, X11Atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    const QList<quint32> areas =
+        X11Property32(connection, root, X11Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const qsizetype at = (desktop.isEmpty() ? 0 : qsizetype(desktop.first())) * 4;
+    if (at + 3 >= areas.size())
+        return QRect();
+    return QRect(int(areas[at]), int(areas[at + 1]), int(areas[at + 2]), int(areas[at + 3]));
+}
+
+// The window manager's program and arguments, with a configuration of the test's own in the
+// case's home where it takes one: the user's files are never read or written, and it shows no
+// dialog and starts no other program. Openbox makes the file `started` once it has set itself
+// up, through the command it runs at its start (it may miss what other clients ask before);
+// the GNOME and Xfce ones run in a message-bus session of their own, their settings coming
+// through it.
+bool windowManagerCommand(const Desktop &desktop, const QString &home, const QString &started,
+                          QString &program, QStringList &arguments)
+{
+    const QString &manager = desktop.windowManager;
+    if (manager == QStringLiteral("openbox")) {
+        program = manager;
+        arguments = QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                QStringLiteral("touch '%1'").arg(started)};
+        if (!desktop.margins.isNull()) {
+            const QString configuration = home + QStringLiteral("/openbox.xml");
+            const QMargins &m = desktop.margins;
+            const QByteArray text =
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                               "  <margins><top>%1</top><bottom>%2</bottom><left>%3</left>"
+                               "<right>%4</right></margins>\n"
+                               "</openbox_config>\n")
+                    .arg(m.top())
+                    .arg(m.bottom())
+                    .arg(m.left())
+                    .arg(m.right())
+                    .toUtf8();
+            if (!writeFile(configuration, text))
+                return false;
+            arguments << QStringLiteral("--config-file") << configuration;
+        }
+        return true;
+    }
+    if (manager == QStringLiteral("icewm")) {
+        // The taskbar without the monitors that read the system's state. The rest of the
+        // private configuration is looked for in the home's folder (ICEWM_PRIVCFG), empty.
+        const QString preferences = home + QStringLiteral("/icewm/preferences");
+        program = manager;
+        arguments = QStringList{QStringLiteral("--config=") + preferences};
+        return writeFile(preferences, "ShowTaskBar=1\n"
+                                      "TaskBarShowMailboxStatus=0\n"
+                                      "TaskBarShowCPUStatus=0\n"
+                                      "TaskBarShowMEMStatus=0\n"
+                                      "TaskBarShowNetStatus=0\n"
+                                      "TaskBarShowAPMStatus=0\n");
+    }
+    if (manager == QStringLiteral("fluxbox")) {
+        // All in the folder that fluxbox looks for in the home: where that is missing it takes
+        // the run for a first one and puts the system's configuration in place of the one
+        // given. "unset" keeps the style from setting a wallpaper, which would start a
+        // wallpaper setter (and, where none is installed, a message window).
+        const QString folder = home + QStringLiteral("/.fluxbox/");
+        const QByteArray rc = QStringLiteral("session.configVersion: 13\n"
+                                             "session.menuFile: %1menu\n"
+                                             "session.keyFile: %1keys\n"
+                                             "session.appsFile: %1apps\n"
+                                             "session.styleOverlay: %1overlay\n"
+                                             "session.screen0.windowMenu: %1windowmenu\n"
+                                             "session.screen0.toolbar.visible: true\n"
+                                             "session.screen0.toolbar.placement: BottomCenter\n")
+                                  .arg(folder)
+                                  .toUtf8();
+        program = manager;
+        arguments = QStringList{QStringLiteral("-rc"), folder + QStringLiteral("init")};
+        return writeFile(folder + QStringLiteral("init"), rc) &&
+               writeFile(folder + QStringLiteral("overlay"), "background: unset\n") &&
+               writeFile(folder + QStringLiteral("menu"), "") &&
+               writeFile(folder + QStringLiteral("keys"), "") &&
+               writeFile(folder + QStringLiteral("apps"), "") &&
+               writeFile(folder + QStringLiteral("windowmenu"), "");
+    }
+    program = QStringLiteral("dbus-run-session");
+    arguments = QStringList{QStringLiteral("--"), manager};
+    if (manager == QStringLiteral("mutter"))
+        arguments << QStringLiteral("--x11") << QStringLiteral("--sm-disable");
+    else
+        arguments << QStringLiteral("--compositor=off");
+    return true;
 }
 } // namespace
 
@@ -372,6 +476,39 @@ void TestDesktopFit::frameFillsUsableArea_data()
                        .area = QRect(0, 0, 1366, 738)};
     }
 
+    // Window managers that keep part of the screen for themselves, with no panel's strut to
+    // say so: their own panel along the bottom, or the margin set in the configuration.
+    for (const QString &manager : {QStringLiteral("icewm"), QStringLiteral("fluxbox")}) {
+        QTest::newRow(qPrintable(manager + QStringLiteral(", its own panel")))
+            << Desktop{.windowManager = manager, .screen = laptop};
+    }
+    QTest::newRow("openbox, bottom margin")
+        << Desktop{.windowManager = openbox, .margins = {0, 0, 0, 40}, .screen = laptop};
+    QTest::newRow("openbox, bottom margin deeper than the bottom panel")
+        << Desktop{.windowManager = openbox,
+                   .margins = {0, 0, 0, 40},
+                   .screen = laptop,
+                   .panels = {bottomPanel(laptop)}};
+
+    // Two monitors, the main one on the right, a panel along the bottom of the other, shorter
+    // one: its strut, counted from the bottom of the whole screen, reaches 342 pixels up past
+    // the main monitor's side. Openbox takes it off its work area for the whole screen; IceWM
+    // keeps its taskbar on the main monitor, and the panel out of that work area.
+    const QSize pair(3286, 1080);
+    const QList<QRect> mainOnTheRight{QRect(1366, 0, 1920, 1080), QRect(0, 0, 1366, 768)};
+    const Panel otherBottom{Qt::BottomEdge, QRect(0, 738, 1366, 30)};
+    QTest::newRow("openbox, main monitor on the right, bottom panel on the other")
+        << Desktop{.windowManager = openbox,
+                   .screen = pair,
+                   .monitors = mainOnTheRight,
+                   .panels = {otherBottom},
+                   .area = mainOnTheRight.first()};
+    QTest::newRow("icewm, main monitor on the right, bottom panel on the other")
+        << Desktop{.windowManager = QStringLiteral("icewm"),
+                   .screen = pair,
+                   .monitors = mainOnTheRight,
+                   .panels = {otherBottom}};
+
     // Two monitors, the main one on the right, its panel at its top. Mutter takes the X
     // server's one output for one monitor over the whole screen and publishes its work area for
     // that: the main monitor's part of it is what counts.
@@ -394,7 +531,8 @@ void TestDesktopFit::frameFillsUsableArea()
     QStringList needed{QStringLiteral("Xvfb"), desktop.windowManager};
     if (!desktop.monitors.isEmpty())
         needed << QStringLiteral("xrandr");
-    if (desktop.windowManager != QStringLiteral("openbox"))
+    if (desktop.windowManager == QStringLiteral("xfwm4") ||
+        desktop.windowManager == QStringLiteral("mutter"))
         needed << QStringLiteral("dbus-run-session");
     for (const QString &program : std::as_const(needed)) {
         if (QStandardPaths::findExecutable(program).isEmpty())
@@ -462,27 +600,20 @@ void TestDesktopFit::frameFillsUsableArea()
         QCOMPARE(monitors, expected);
     }
 
-    // The window manager, once it has taken on the windows already there and listens: openbox
-    // may miss what other clients ask while it sets itself up after it has announced itself,
-    // and says when it is done through the command it runs at its start. The others run in a
-    // message-bus session of their own (their settings come through it).
+    // The window manager, once it has taken on the windows already there and listens.
     const QString started = home + QStringLiteral("/window-manager-started");
     environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment.insert(QStringLiteral("ICEWM_PRIVCFG"), home + QStringLiteral("/icewm"));
     windowManager_.setProcessEnvironment(environment);
     windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    QString program;
+    QStringList arguments;
+    QVERIFY(windowManagerCommand(desktop, home, started, program, arguments));
+    startInOwnSession(windowManager_, program, arguments);
     if (desktop.windowManager == QStringLiteral("openbox")) {
-        startInOwnSession(windowManager_, QStringLiteral("openbox"),
-                          {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                           QStringLiteral("touch '%1'").arg(started)});
         QTRY_VERIFY(windowManager_.state() == QProcess::NotRunning || QFile::exists(started));
     } else {
-        QStringList arguments{QStringLiteral("--"), desktop.windowManager};
-        if (desktop.windowManager == QStringLiteral("mutter"))
-            arguments << QStringLiteral("--x11") << QStringLiteral("--sm-disable");
-        else
-            arguments << QStringLiteral("--compositor=off");
-        startInOwnSession(windowManager_, QStringLiteral("dbus-run-session"), arguments);
         QTRY_VERIFY(windowManager_.state() == QProcess::NotRunning ||
                     X11WindowManagerRuns(connection_));
     }
@@ -502,6 +633,19 @@ void TestDesktopFit::frameFillsUsableArea()
     }
     QVERIFY2(awaitWindowManager(connection_), "the window manager does not answer");
 
+    // Where the window manager keeps part of the main monitor for itself, the usable area is
+    // its work area there, once it publishes one that shows it.
+    const QRect mainMonitor =
+        desktop.monitors.isEmpty() ? QRect(QPoint(), desktop.screen) : desktop.monitors.first();
+    QRect area = desktop.area;
+    if (area.isNull()) {
+        const auto keeps = [&] {
+            area = publishedWorkArea(connection_) & mainMonitor;
+            return !area.isEmpty() && area != mainMonitor;
+        };
+        QTRY_VERIFY2(keeps(), qPrintable("the window manager keeps nothing: " + described(area)));
+    }
+
     // The caller window, as the program opens it; the screen fit follows by itself.
     QProcessEnvironment windowEnvironment = environment;
     for (const QString &variable :
@@ -517,7 +661,7 @@ void TestDesktopFit::frameFillsUsableArea()
     windowEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                              QStringLiteral("unix:path=") + home + QStringLiteral("/no-bus"));
     window_.setProcessEnvironment(windowEnvironment);
-    QStringList arguments;
+    arguments.clear();
     if (!desktop.movedBy.isNull()) {
         arguments << QStringLiteral("--moved-by")
                   << QStringLiteral("%1,%2").arg(desktop.movedBy.x()).arg(desktop.movedBy.y());
@@ -535,9 +679,9 @@ void TestDesktopFit::frameFillsUsableArea()
              qPrintable(fitted + QStringLiteral("; ") + windowsLastWords()));
     QVERIFY2(awaitWindowManager(connection_), "the window manager does not answer");
     const QRect fit = serverFrame(connection_, client);
-    QVERIFY2(withinAPixel(fit, desktop.area),
+    QVERIFY2(withinAPixel(fit, area),
              qPrintable(QStringLiteral("after the fit: frame %1, usable area %2")
-                            .arg(described(fit), described(desktop.area))));
+                            .arg(described(fit), described(area))));
     QCOMPARE(serverMaximized(connection_, client), 0);
 
     // The sizes the window has shown: its design size, then the fitted one.
@@ -569,10 +713,9 @@ void TestDesktopFit::frameFillsUsableArea()
              qPrintable(cleared + QStringLiteral("; ") + windowsLastWords()));
     QVERIFY2(awaitWindowManager(connection_), "the window manager does not answer");
     const QRect afterNewGame = serverFrame(connection_, client);
-    QVERIFY2(withinAPixel(afterNewGame.intersected(desktop.area), afterNewGame) &&
-                 withinAPixel(QRect(afterNewGame.topLeft(), desktop.area.size()), desktop.area),
+    QVERIFY2(withinAPixel(afterNewGame, area),
              qPrintable(QStringLiteral("after a cleared game: frame %1, usable area %2")
-                            .arg(described(afterNewGame), described(desktop.area))));
+                            .arg(described(afterNewGame), described(area))));
     QCOMPARE(serverMaximized(connection_, client), 0);
 
     qInfo().noquote() << QStringLiteral("%1: fitted %2 ms after opening (the fit ran at %3 ms); "
@@ -580,7 +723,7 @@ void TestDesktopFit::frameFillsUsableArea()
                                         "game %7, after it %8")
                              .arg(QString::fromLatin1(QTest::currentDataTag()), fitTime,
                                   fitted.mid(7), shownSizes.join(QStringLiteral(", ")),
-                                  described(fit), described(desktop.area), described(beforeNewGame),
+                                  described(fit), described(area), described(beforeNewGame),
                                   described(afterNewGame));
 
     window_.write("quit\n");

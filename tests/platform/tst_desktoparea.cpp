@@ -1,6 +1,6 @@
 // The arithmetic of a desktop's usable area: the strips that panels reserve, on one monitor
-// and on two, the work areas that a window manager publishes, and the way from the X server's
-// device pixels to Qt's on scaled screens.
+// and on two, the work areas that a window manager publishes, for each monitor or for the
+// whole screen, and the way from the X server's device pixels to Qt's on scaled screens.
 
 #include "platform/desktoparea.h"
 
@@ -17,6 +17,8 @@ private slots:
     void areaBesidePanels();
     void workAreas_data();
     void workAreas();
+    void areaWithinWorkArea_data();
+    void areaWithinWorkArea();
     void logicalRect_data();
     void logicalRect();
     void logicalMargins_data();
@@ -119,6 +121,102 @@ void TestDesktopArea::workAreas()
     QFETCH(QRect, area);
 
     QCOMPARE(AreaOfWorkAreas(monitor, published), area);
+}
+
+void TestDesktopArea::areaWithinWorkArea_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("monitor");
+    QTest::addColumn<Struts>("struts");
+    QTest::addColumn<QRect>("workArea");
+    QTest::addColumn<QRect>("area");
+
+    // What openbox, xfwm4, IceWM and Fluxbox publish for the whole screen, as measured with
+    // their own panels, margins set in their configuration and dock panels.
+    const QSize laptop(1366, 768);
+    const QRect whole(0, 0, 1366, 768);
+    const QList<quint32> bottom30{0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 0, 1365};
+    QTest::newRow("bottom panel") << laptop << whole << Struts{bottom30} << QRect(0, 0, 1366, 738)
+                                  << QRect(0, 0, 1366, 738);
+    QTest::newRow("none published")
+        << laptop << whole << Struts{bottom30} << QRect() << QRect(0, 0, 1366, 738);
+    QTest::newRow("own taskbar (IceWM)")
+        << laptop << whole << Struts{} << QRect(0, 0, 1366, 742) << QRect(0, 0, 1366, 742);
+    QTest::newRow("own toolbar (Fluxbox)")
+        << laptop << whole << Struts{} << QRect(0, 0, 1366, 748) << QRect(0, 0, 1366, 748);
+    QTest::newRow("bottom margin (openbox)")
+        << laptop << whole << Struts{} << QRect(0, 0, 1366, 728) << QRect(0, 0, 1366, 728);
+    // The deeper of the two counts, not both together.
+    QTest::newRow("bottom margin deeper than the bottom panel (openbox)")
+        << laptop << whole << Struts{bottom30} << QRect(0, 0, 1366, 728) << QRect(0, 0, 1366, 728);
+    QTest::newRow("bottom panel deeper than the own taskbar (IceWM)")
+        << laptop << whole << Struts{bottom30} << QRect(0, 0, 1366, 738) << QRect(0, 0, 1366, 738);
+    QTest::newRow("top panel, own taskbar at the bottom (IceWM)")
+        << laptop << whole << Struts{{0, 0, 30, 0, 0, 0, 0, 0, 0, 1365, 0, 0}}
+        << QRect(0, 30, 1366, 712) << QRect(0, 30, 1366, 712);
+    QTest::newRow("left panel, own toolbar at the bottom (Fluxbox)")
+        << laptop << whole << Struts{{60, 0, 0, 0, 0, 767, 0, 0, 0, 0, 0, 0}}
+        << QRect(60, 0, 1306, 748) << QRect(60, 0, 1306, 748);
+    QTest::newRow("reaching past the screen")
+        << laptop << whole << Struts{bottom30} << QRect(-10, -10, 1400, 800)
+        << QRect(0, 0, 1366, 738);
+
+    // The main 1920x1080 monitor on the right of a 1366x768 one, their tops level.
+    const QSize pair(3286, 1080);
+    const QRect left(0, 0, 1366, 768);
+    const QRect right(1366, 0, 1920, 1080);
+    // Along the bottom of the shorter monitor: 342 pixels up from the screen's bottom.
+    const QList<quint32> otherBottom{0, 0, 0, 342, 0, 0, 0, 0, 0, 0, 0, 1365};
+    const QList<quint32> mainTop{0, 0, 30, 0, 0, 0, 0, 0, 1366, 3285, 0, 0};
+    // Openbox and xfwm4 take the other monitor's panel off the whole screen's work area; it
+    // is not the main monitor's.
+    QTest::newRow("panel on the other monitor (openbox)")
+        << pair << right << Struts{otherBottom} << QRect(0, 0, 3286, 738) << right;
+    QTest::newRow("panel on the other monitor, not counted (xfwm4)")
+        << pair << right << Struts{otherBottom} << QRect(0, 0, 3286, 1080) << right;
+    QTest::newRow("top panel on the main monitor (openbox)")
+        << pair << right << Struts{mainTop} << QRect(0, 30, 3286, 1050)
+        << QRect(1366, 30, 1920, 1050);
+    QTest::newRow("top panel on the main monitor, bottom margin (openbox)")
+        << pair << right << Struts{mainTop} << QRect(0, 30, 3286, 1010)
+        << QRect(1366, 30, 1920, 1010);
+    // IceWM and Fluxbox keep their own panel on the main monitor, and leave the panels that
+    // they count on one monitor alone out of the whole screen's work area, whether deeper or
+    // not as deep.
+    QTest::newRow("own taskbar on the main monitor (IceWM)")
+        << pair << right << Struts{} << QRect(0, 0, 3286, 1054) << QRect(1366, 0, 1920, 1054);
+    QTest::newRow("own taskbar, panel on the other monitor (IceWM)")
+        << pair << right << Struts{otherBottom} << QRect(0, 0, 3286, 1054)
+        << QRect(1366, 0, 1920, 1054);
+    QTest::newRow("own taskbar, top panel on the main monitor (IceWM)")
+        << pair << right << Struts{mainTop} << QRect(0, 0, 3286, 1054)
+        << QRect(1366, 30, 1920, 1024);
+    QTest::newRow("own toolbar, panel on the other monitor (Fluxbox)")
+        << pair << right << Struts{otherBottom} << QRect(0, 0, 3286, 1060)
+        << QRect(1366, 0, 1920, 1060);
+    QTest::newRow("own toolbar, top panel on the main monitor (Fluxbox)")
+        << pair << right << Struts{mainTop} << QRect(0, 30, 3286, 1030)
+        << QRect(1366, 30, 1920, 1030);
+    // The shorter monitor the main one: IceWM's taskbar along its bottom, 338 pixels up from
+    // the screen's; Fluxbox's toolbar on the other monitor.
+    QTest::newRow("own taskbar on the shorter main monitor (IceWM)")
+        << pair << left << Struts{} << QRect(0, 0, 3286, 742) << QRect(0, 0, 1366, 742);
+    QTest::newRow("own toolbar on the other monitor (Fluxbox)")
+        << pair << left << Struts{} << QRect(0, 0, 3286, 1060) << left;
+}
+
+void TestDesktopArea::areaWithinWorkArea()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, monitor);
+    QFETCH(Struts, struts);
+    QFETCH(QRect, workArea);
+    QFETCH(QRect, area);
+
+    QList<ReservedStrip> strips;
+    for (const QList<quint32> &strut : std::as_const(struts))
+        strips += StrutStrips(strut, screen);
+    QCOMPARE(AreaWithinWorkArea(monitor, screen, strips, workArea), area);
 }
 
 void TestDesktopArea::logicalRect_data()
