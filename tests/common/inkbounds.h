@@ -49,3 +49,17 @@ inline QList<QRectF> InkBounds(const QString &pdf, QString *error)
     }
     return ink;
 }
+
+// Where ink and printable area lie, for a failed check's message.
+inline QString InkAgainstArea(const QRectF &ink, const QRectF &area)
+{
+    return QStringLiteral("ink from %1,%2 to %3,%4; printable area from %5,%6 to %7,%8")
+        .arg(ink.left())
+        .arg(ink.top())
+        .arg(ink.right())
+        .arg(ink.bottom())
+        .arg(area.left())
+        .arg(area.top())
+        .arg(area.right())
+        .arg(area.bottom());
+}

@@ -180,17 +180,7 @@ void TestPrintServer::stripsInsideThePrintableArea()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(ink.size(), 2);
     for (const QRectF &page : ink) {
-        QVERIFY2(area.contains(page),
-                 qPrintable(QStringLiteral("ink from %1,%2 to %3,%4; printable area from %5,%6 "
-                                           "to %7,%8")
-                                .arg(page.left())
-                                .arg(page.top())
-                                .arg(page.right())
-                                .arg(page.bottom())
-                                .arg(area.left())
-                                .arg(area.top())
-                                .arg(area.right())
-                                .arg(area.bottom())));
+        QVERIFY2(area.contains(page), qPrintable(InkAgainstArea(page, area)));
     }
 }
 

@@ -256,17 +256,7 @@ void TestStripPdf::inkInsidePrintableArea()
     QCOMPARE(ink.size(), 1);
     const QRectF area = layout.paintRect(QPageLayout::Point);
     const QRectF &page = ink.front();
-    const auto where = [&] {
-        return QStringLiteral("ink from %1,%2 to %3,%4; printable area from %5,%6 to %7,%8")
-            .arg(page.left())
-            .arg(page.top())
-            .arg(page.right())
-            .arg(page.bottom())
-            .arg(area.left())
-            .arg(area.top())
-            .arg(area.right())
-            .arg(area.bottom());
-    };
+    const auto where = [&] { return InkAgainstArea(page, area); };
     QVERIFY2(area.contains(page), qPrintable(where()));
 
     // Scaled about the area's top left: the first box's outline and the product name's first
