@@ -162,19 +162,6 @@ public:
         return QTest::qWaitFor([&] { return readLoud(); }, timeoutMs);
     }
 
-    // Waits until what has been recorded so far, from the first sound heard on, measures as
-    // heard, up to timeoutMs.
-    void waitUntilHeard(int timeoutMs)
-    {
-        // Not reaching it is no error here: the measurement tells what was recorded.
-        (void)QTest::qWaitFor(
-            [&] {
-                readLoud();
-                return sofar_.heard();
-            },
-            timeoutMs);
-    }
-
     // Waits until nothing has been heard for the given time, up to timeoutMs; false when the
     // sound went on all that time. While nothing plays the recording either stands still or
     // grows with silence.
@@ -203,10 +190,13 @@ public:
         if (!parec_.waitForFinished(10000))
             parec_.kill();
         readLoud();
-        const double start = double(measuredFrom() - kHeaderSize) / 2 / 22050;
+        // From that very sample on: "trim 123s" counts samples, where a time rounded to the
+        // millisecond could start just past it.
+        const QString start =
+            QString::number((measuredFrom() - kHeaderSize) / 2) + QLatin1Char('s');
         QProcess sox;
         sox.start(QStringLiteral("sox"), {path_, QStringLiteral("-n"), QStringLiteral("trim"),
-                                          QString::number(start, 'f', 3), QStringLiteral("stat")});
+                                          start, QStringLiteral("stat")});
         sox.waitForFinished(30000);
         // sox reports on stderr: "Maximum amplitude:     0.621704", "RMS     amplitude: ...".
         // An empty recording gives "-nan", which reads as 0.
@@ -241,13 +231,6 @@ private:
                     firstLoud_ = position_ + i * 2;
                 loud = true;
             }
-            if (firstLoud_ >= 0) {
-                const double value = double(sample[i]) / 32768;
-                sofar_.maximum = std::max(sofar_.maximum, std::abs(value));
-                squares_ += value * value;
-                ++measured_;
-                sofar_.rms = std::sqrt(squares_ / double(measured_));
-            }
         }
         position_ += bytes.size();
         return loud;
@@ -266,10 +249,6 @@ private:
     QFile file_; // the recording, read up to position_
     qint64 position_ = kHeaderSize;
     qint64 firstLoud_ = -1; // where the first sound heard is in the file
-    // What has been read from the first sound heard on, measured as sox measures it.
-    Loudness sofar_;
-    double squares_ = 0;
-    qint64 measured_ = 0;
 };
 
 // Qt's engine name for speech-dispatcher.
@@ -419,11 +398,11 @@ void verifyCallIsHeard(Speech &service, const char *failure, const QString &text
     QVERIFY2(recording.started(), "parec did not start");
     service.Speak(text);
     // An engine may take seconds to come up: speech-dispatcher's engine reads its daemon's whole
-    // list of voices first. The recording is measured as soon as it is heard; the rest of the
-    // call, should it still play, goes on while the service closes. The timeouts only bound the
-    // waits on a slow machine.
+    // list of voices first. A second of the call's sound from its start settles the measure;
+    // the rest of the call, should it still play, goes on while the service closes. The
+    // timeouts only bound the waits on a slow machine.
     (void)recording.waitForSound(120000);
-    recording.waitUntilHeard(30000);
+    recording.waitForAudio(1, 30000);
     QVERIFY2(recording.stop().heard(), failure);
 }
 
