@@ -6,7 +6,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -14,19 +17,61 @@ using namespace std::chrono_literals;
 namespace
 {
 
+// One of Qt's engines.
+class QtSpeechEngine final : public SpeechEngine
+{
+public:
+    explicit QtSpeechEngine(const QString &name)
+        : tts_(name.isEmpty() ? new QTextToSpeech : new QTextToSpeech(name)), rate_(tts_->rate())
+    {
+        // Queued, so that no report comes from inside say().
+        QObject::connect(
+            tts_.get(), &QTextToSpeech::stateChanged, tts_.get(),
+            [this](QTextToSpeech::State state) {
+                if (stateChanged)
+                    stateChanged(state);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QString Name() const override { return tts_->engine(); }
+    bool Started() const override { return tts_->state() != QTextToSpeech::Error; }
+    void Say(const QString &text, double rateOffset) override
+    {
+        const double rate = std::clamp(rate_ + rateOffset, -1.0, 1.0);
+        if (tts_->rate() != rate)
+            tts_->setRate(rate);
+        tts_->say(text);
+    }
+
+private:
+    std::unique_ptr<QTextToSpeech> tts_;
+    double rate_; // the engine's own, from the system's settings
+};
+
+std::unique_ptr<SpeechEngine> makeQtEngine(const QString &name)
+{
+    return std::make_unique<QtSpeechEngine>(name);
+}
+
 // An engine that could not start, or that failed without having spoken a call to the end
 // since it last failed, is tried again after this long, not on every call: a sound server or
 // a speech daemon may have come up meanwhile.
 constexpr auto kRetryDelay = 60s;
-// An engine that has spoken calls and then fails one (its sound stream was cut off) gets a
-// quick second chance.
+// An engine that has come back from calls and then fails one (its sound stream was cut off)
+// gets a quick second chance.
 constexpr auto kSecondChanceDelay = 2s;
 // A call takes two or three seconds to say; an engine that has not finished one by this time
 // is held up, and the calls go to the next engine.
 constexpr auto kUtteranceLimit = 30s;
-// flite reports a call cut off part way before it lets go of its sound output, and reports
-// Ready once it has; should that not come, it is given this long.
+// flite reports a dropped call before it lets go of its sound output, and reports Ready once it
+// has; should that not come, it is given this long.
 constexpr auto kLetGoLimit = 2s;
+// The rate of each try at a call, as an offset from the engine's own: the first try at that
+// rate, and each one after a drop a little faster or slower (4 % at most), which gives the
+// sound another length. At each of these rates flite drops about a quarter of the call texts,
+// each time another quarter: every text it drops at the first rate it says at the second.
+constexpr std::array kRateOffsets = {0.0, 0.01, -0.02, 0.03};
 // Quitting lets the call under way end (destroying flite mid-call brings the program down),
 // for about as long as a call takes to say.
 constexpr auto kQuitWait = 3s;
@@ -39,16 +84,21 @@ constexpr auto kCloseWait = 60s;
 // Runs in the speech thread and owns the engines there.
 //
 // Faults of Qt 6.4's flite engine shape this class:
-// - flite gives up on a call part way through, with a playback error, whenever the sound
-//   server's buffer cannot take a whole piece of the sound at once: for some texts always,
-//   and nearly always when a call is given while another is being spoken. The engine is fine
-//   for the next call, so only an engine that fails before it starts speaking counts as
-//   failed.
+// - flite drops about one call in four whole, and nothing of it is heard: when the call's
+//   sound has a number of frames that divides by four, the last piece flite hands over is
+//   empty, the engine takes that empty write for a failure, and destroys its sound output
+//   with the whole call still in it. It reports Speaking, then Error a few milliseconds
+//   later, then Ready. The same text at the same rate is dropped every time; at a rate a
+//   hundredth or two off, its sound has another length. So an engine that reports an error
+//   after it started speaking has dropped the call, and is fine for the next one: the call is
+//   said again at once at another rate, a few times at most. The engine's real faults look
+//   otherwise: without a sound server it fails before it starts speaking, and a sound server
+//   that hangs or cuts its stream off leaves it without any report, held up.
 // - on that error flite's worker destroys its sound output, and the destruction runs the
 //   worker's event loop: a call queued meanwhile starts inside the failing one and destroys
-//   the same output again. So one call at a time is in flight, the next one waits until
-//   flite has let go of the last, and of the calls that arrive meanwhile only the newest is
-//   kept.
+//   the same output again. So one call at a time is in flight, the next one (or the same
+//   again) waits until flite has let go of the last, and of the calls that arrive meanwhile
+//   only the newest is kept.
 // - every flite engine of a process shares flite's voices, which the first engine to be
 //   destroyed frees. So an engine that came up is kept until the end, however it fails, and
 //   never made twice; only an engine that failed to start (and so never spoke) is destroyed
@@ -56,7 +106,7 @@ constexpr auto kCloseWait = 60s;
 class SpeechWorker final : public QObject
 {
 public:
-    SpeechWorker(const QStringList &engines, bool listed);
+    SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine);
 
     void Say(const QString &text);
     // From any thread: no engine is given a call or made from now on. The engines and the
@@ -70,12 +120,12 @@ private:
     struct Engine {
         explicit Engine(const QString &engineName = {}) : name(engineName) {}
         QString name; // empty: the system's default, until it has been made once
-        QTextToSpeech *tts = nullptr;
+        std::unique_ptr<SpeechEngine> tts;
         QDeadlineTimer retry;   // not used until this expires; expired at first
-        bool spoke = false;     // has spoken a call to the end since it last failed
+        bool cameBack = false;  // has come back from a call, said or dropped, since it failed
         bool heldUp = false;    // overran kUtteranceLimit and has not finished since
         bool started = false;   // has reported Speaking for its latest call
-        bool lettingGo = false; // cut off part way, and still letting go of its output
+        bool lettingGo = false; // dropped its latest call, and still letting go of its output
         // Given a call and not back from it yet: it has neither reported Ready nor failed
         // before it started. flite may still be working then, and destroying it brings the
         // program down.
@@ -87,19 +137,28 @@ private:
         bool speaksElsewhere = false;
     };
 
+    // How an engine came back from a call.
+    enum class Outcome {
+        Spoken,
+        Dropped, // it started speaking, and let go of the call unheard
+        Failed,  // it failed before it started speaking, or was held up
+    };
+
     bool open(size_t index);
     void next();
     void stateChanged(size_t index, QTextToSpeech::State state);
-    void finished(size_t index, bool spoken);
+    void finished(size_t index, Outcome outcome);
     void scheduleRetry();
     void releaseWhenIdle();
     void release();
 
     std::vector<Engine> engines_;
     bool listed_;
-    QString pending_;     // the newest call not yet given to an engine
-    QString inFlight_;    // the call the busy engine is saying
-    qsizetype busy_ = -1; // the engine saying inFlight_, or -1
+    SpeechEngineMaker makeEngine_;
+    QString pending_;     // the newest call given since current_ was taken
+    QString current_;     // the call being said, or dropped and to be said again
+    size_t tries_ = 0;    // how often current_ has been given to an engine
+    qsizetype busy_ = -1; // the engine saying current_, or -1
     bool warned_ = false; // the silence has been reported
     std::atomic<bool> stopping_ = false;
     bool releasing_ = false; // Stop() has run: the engines go as soon as each may
@@ -108,9 +167,9 @@ private:
     QTimer *letGoTimer_;     // for the busy engine, once cut off
 };
 
-SpeechWorker::SpeechWorker(const QStringList &engines, bool listed)
-    : listed_(listed), retryTimer_(new QTimer(this)), overrunTimer_(new QTimer(this)),
-      letGoTimer_(new QTimer(this))
+SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine)
+    : listed_(listed), makeEngine_(std::move(makeEngine)), retryTimer_(new QTimer(this)),
+      overrunTimer_(new QTimer(this)), letGoTimer_(new QTimer(this))
 {
     QStringList names = engines;
     names.removeDuplicates(); // one engine of each kind, never two flites
@@ -125,12 +184,12 @@ SpeechWorker::SpeechWorker(const QStringList &engines, bool listed)
         if (busy_ < 0)
             return;
         engines_[size_t(busy_)].heldUp = true;
-        finished(size_t(busy_), false);
+        finished(size_t(busy_), Outcome::Failed);
     });
     letGoTimer_->setSingleShot(true);
     connect(letGoTimer_, &QTimer::timeout, this, [this] {
         if (busy_ >= 0 && engines_[size_t(busy_)].lettingGo)
-            finished(size_t(busy_), true);
+            finished(size_t(busy_), Outcome::Dropped);
     });
 }
 
@@ -145,6 +204,7 @@ void SpeechWorker::Stop()
     stopping_ = true;
     releasing_ = true;
     pending_.clear();
+    current_.clear();
     retryTimer_->stop();
     releaseWhenIdle();
 }
@@ -165,10 +225,8 @@ void SpeechWorker::release()
     retryTimer_->stop();
     overrunTimer_->stop();
     letGoTimer_->stop();
-    for (Engine &engine : engines_) {
-        delete engine.tts;
-        engine.tts = nullptr;
-    }
+    for (Engine &engine : engines_)
+        engine.tts.reset();
     thread()->quit();
 }
 
@@ -177,49 +235,49 @@ bool SpeechWorker::open(size_t index)
 {
     if (engines_[index].tts)
         return true;
-    const QString name = engines_[index].name;
-    auto *tts = name.isEmpty() ? new QTextToSpeech(this) : new QTextToSpeech(name, this);
+    std::unique_ptr<SpeechEngine> tts = makeEngine_(engines_[index].name);
     if (!listed_) {
         // Only a made engine tells which one the system prefers; the others follow it.
         listed_ = true;
-        engines_[index].name = tts->engine();
+        engines_[index].name = tts->Name();
         for (const QString &other : QTextToSpeech::availableEngines()) {
-            if (other != tts->engine())
+            if (other != tts->Name())
                 engines_.emplace_back(other);
         }
     }
     // An engine that cannot start says so at once (no speech-dispatcher running, an unknown
     // name). It has started nothing, so it can go; it is made again when its retry comes.
     // flite without a sound server comes up and fails only once it plays.
-    if (tts->state() == QTextToSpeech::Error) {
-        delete tts;
+    if (!tts->Started()) {
         engines_[index].retry.setRemainingTime(kRetryDelay);
         return false;
     }
-    engines_[index].tts = tts;
-    engines_[index].speaksElsewhere = tts->engine() == QLatin1String("speechd");
-    connect(tts, &QTextToSpeech::stateChanged, this,
-            [this, index](QTextToSpeech::State state) { stateChanged(index, state); });
+    engines_[index].speaksElsewhere = tts->Name() == QLatin1String("speechd");
+    tts->stateChanged = [this, index](QTextToSpeech::State state) { stateChanged(index, state); };
+    engines_[index].tts = std::move(tts);
     return true;
 }
 
-// Gives the pending call to the first engine that may be tried, when none is busy.
+// Gives the dropped call again, or else the pending one, to the first engine that may be
+// tried, when none is busy.
 void SpeechWorker::next()
 {
-    if (busy_ >= 0 || pending_.isEmpty() || stopping_)
+    if (busy_ >= 0 || (current_.isEmpty() && pending_.isEmpty()) || stopping_)
         return;
     for (size_t index = 0; index < engines_.size(); ++index) {
         if (engines_[index].heldUp || !engines_[index].retry.hasExpired() || !open(index))
             continue;
         Engine &engine = engines_[index];
+        if (current_.isEmpty()) {
+            current_ = std::exchange(pending_, QString());
+            tries_ = 0;
+        }
         busy_ = qsizetype(index);
-        inFlight_ = pending_;
-        pending_.clear();
         engine.started = false;
         engine.lettingGo = false;
         engine.working = true;
         overrunTimer_->start(kUtteranceLimit);
-        engine.tts->say(inFlight_);
+        engine.tts->Say(current_, kRateOffsets[tries_++]);
         return;
     }
     if (!warned_) {
@@ -252,17 +310,17 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
         // Ready before Speaking is what is left of an earlier call.
         if (engine.started) {
             engine.working = false;
-            finished(index, true);
+            finished(index, engine.lettingGo ? Outcome::Dropped : Outcome::Spoken);
         }
         break;
     case QTextToSpeech::Error:
         if (!engine.started) {
             engine.working = false;
-            finished(index, false);
+            finished(index, Outcome::Failed);
         } else if (!engine.lettingGo) {
-            // Cut off part way: the engine works, and the same text would fail the same way
-            // again. Its worker is still destroying the sound output, and runs its event
-            // loop while it does; a call given now would start inside the one cut off.
+            // Dropped: the engine works. Its worker is still destroying the sound output, and
+            // runs its event loop while it does; a call given now would start inside the one
+            // dropped.
             engine.lettingGo = true;
             letGoTimer_->start(kLetGoLimit);
         }
@@ -272,25 +330,28 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
     }
 }
 
-void SpeechWorker::finished(size_t index, bool spoken)
+void SpeechWorker::finished(size_t index, Outcome outcome)
 {
     Engine &engine = engines_[index];
     overrunTimer_->stop();
     letGoTimer_->stop();
     engine.lettingGo = false;
     busy_ = -1;
-    if (spoken) {
-        engine.spoke = true;
-        warned_ = false; // should every engine fail again, that is worth a new warning
-    } else {
+    if (outcome == Outcome::Failed) {
         // It failed, or is held up and still working; it gets no new call until the retry,
         // and the call it left unsaid goes to the next engine unless a newer one came.
-        engine.retry.setRemainingTime(engine.spoke ? kSecondChanceDelay : kRetryDelay);
-        engine.spoke = false;
+        engine.retry.setRemainingTime(engine.cameBack ? kSecondChanceDelay : kRetryDelay);
+        engine.cameBack = false;
         if (pending_.isEmpty())
-            pending_ = inFlight_;
+            pending_ = current_;
+        current_.clear();
+    } else {
+        engine.cameBack = true;
+        warned_ = false; // should every engine fail again, that is worth a new warning
+        // A dropped call is said again before any newer one, as long as tries are left.
+        if (outcome == Outcome::Spoken || tries_ == kRateOffsets.size())
+            current_.clear();
     }
-    inFlight_.clear();
     if (releasing_)
         releaseWhenIdle();
     else
@@ -312,9 +373,14 @@ void SpeechWorker::scheduleRetry()
         retryTimer_->start(int(soonest));
 }
 
-Speech::Speech() = default;
+Speech::Speech() : makeEngine_(makeQtEngine) {}
 
-Speech::Speech(const QStringList &engines) : engines_(engines), listed_(true) {}
+Speech::Speech(const QStringList &engines) : Speech(engines, makeQtEngine) {}
+
+Speech::Speech(const QStringList &engines, SpeechEngineMaker makeEngine)
+    : engines_(engines), makeEngine_(std::move(makeEngine)), listed_(true)
+{
+}
 
 Speech::~Speech()
 {
@@ -346,7 +412,7 @@ void Speech::start()
 {
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("Speech"));
-    worker_ = new SpeechWorker(engines_, listed_);
+    worker_ = new SpeechWorker(engines_, listed_, makeEngine_);
     worker_->moveToThread(thread_);
     QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start();

@@ -5,11 +5,34 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextToSpeech>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 class QThread;
 class SpeechWorker;
+
+// One speech engine as the speech service drives it: one of Qt's, or a stand-in.
+class SpeechEngine
+{
+public:
+    virtual ~SpeechEngine() = default;
+    // Qt's name for it ("flite", "speechd").
+    virtual QString Name() const = 0;
+    // False when it could not start (no speech-dispatcher running, an unknown name); it has
+    // started nothing then.
+    virtual bool Started() const = 0;
+    // Starts saying text at the engine's own rate moved by rateOffset (Qt's scale, -1 to 1).
+    virtual void Say(const QString &text, double rateOffset) = 0;
+    // Called with each state the engine reports, in the thread it was made in, never from
+    // inside Say().
+    std::function<void(QTextToSpeech::State)> stateChanged;
+};
+
+// Makes the engine of the given name, or the system's preferred one when the name is empty.
+using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>(const QString &name)>;
 
 // The engines live in a thread of their own, so that a sound server that is slow or never
 // answers can hold up speech but never the caller: making an engine connects to the sound
@@ -22,6 +45,8 @@ public:
     Speech();
     // Tries exactly these engines, in this order.
     explicit Speech(const QStringList &engines);
+    // Tries exactly these engines, in this order, made by makeEngine in the speech thread.
+    Speech(const QStringList &engines, SpeechEngineMaker makeEngine);
     // Stops speech, waiting until no engine is busy any more, for a minute at most. A sound
     // server that never answers holds that up for about half a minute.
     virtual ~Speech();
@@ -30,7 +55,9 @@ public:
 
     // Starts speaking text and returns at once. Never fails: without a working engine
     // nothing is heard, and one warning says so. While a call is being spoken, the newest
-    // of the texts given meanwhile is spoken after it; the others are dropped.
+    // of the texts given meanwhile is spoken after it; the others are dropped. A call that
+    // the engine drops without playing it is said again at once, a little faster or slower,
+    // a few times at most.
     virtual void Speak(const QString &text);
 
     // Stops speech as the program quits, while the application object still exists. An
@@ -47,6 +74,7 @@ private:
     bool stop(std::chrono::milliseconds wait);
 
     QStringList engines_;
+    SpeechEngineMaker makeEngine_;
     bool listed_ = false;  // engines_ is the whole order, not just what follows the default
     bool stopped_ = false; // Stop() has run
     bool leftRunning_ = false;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,6 +38,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -78,6 +80,33 @@ QString soundUnavailable()
                           "scripts/with-audio");
 }
 
+// The streams of the kind given ("sink-inputs", "source-outputs") that the processes given
+// have at the sound server (their numbers).
+QStringList streamsOf(const QString &kind, const QList<qint64> &pids)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), kind});
+    if (!pactl.waitForFinished(30000))
+        return {};
+    // Blocks start "Sink Input #12" (or "Source Output #12") and hold a line
+    // application.process.id = "4321".
+    QStringList processLines;
+    for (const qint64 pid : pids)
+        processLines << QStringLiteral("application.process.id = \"%1\"").arg(pid);
+    QString stream;
+    QStringList streams;
+    const QStringList lines = QString::fromLocal8Bit(pactl.readAllStandardOutput()).split('\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("Sink Input #")) ||
+            trimmed.startsWith(QLatin1String("Source Output #")))
+            stream = trimmed.section('#', 1);
+        else if (processLines.contains(trimmed))
+            streams << stream;
+    }
+    return streams;
+}
+
 struct Loudness {
     double maximum = 0; // peak amplitude, 0..1
     double rms = 0;
@@ -101,7 +130,18 @@ public:
     }
     ~Recording() { stop(); }
 
-    bool started() { return parec_.waitForStarted(10000); }
+    // Waits until parec records: it connects to the sound server after it has started, and
+    // what plays before its stream is there is not recorded.
+    bool started()
+    {
+        if (!parec_.waitForStarted(10000))
+            return false;
+        const auto recording = [&] {
+            return parec_.state() != QProcess::Running ||
+                   !streamsOf(QStringLiteral("source-outputs"), {parec_.processId()}).isEmpty();
+        };
+        return QTest::qWaitFor(recording, 120000) && parec_.state() == QProcess::Running;
+    }
 
     // Waits until the recording holds the given length of audio from the first sound heard
     // on (from its start while nothing has been), or up to timeoutMs.
@@ -150,10 +190,13 @@ public:
         if (!parec_.waitForFinished(10000))
             parec_.kill();
         readLoud();
-        const double start = double(measuredFrom() - kHeaderSize) / 2 / 22050;
+        // From that very sample on: "trim 123s" counts samples, where a time rounded to the
+        // millisecond could start just past it.
+        const QString start =
+            QString::number((measuredFrom() - kHeaderSize) / 2) + QLatin1Char('s');
         QProcess sox;
         sox.start(QStringLiteral("sox"), {path_, QStringLiteral("-n"), QStringLiteral("trim"),
-                                          QString::number(start, 'f', 3), QStringLiteral("stat")});
+                                          start, QStringLiteral("stat")});
         sox.waitForFinished(30000);
         // sox reports on stderr: "Maximum amplitude:     0.621704", "RMS     amplitude: ...".
         // An empty recording gives "-nan", which reads as 0.
@@ -328,25 +371,7 @@ QProcessEnvironment soundServerAt(const QString &address, const QTemporaryDir &r
 // numbers).
 QStringList soundStreamsOf(const QList<qint64> &pids)
 {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(30000))
-        return {};
-    // Blocks start "Sink Input #12" and hold a line application.process.id = "4321".
-    QStringList processLines;
-    for (const qint64 pid : pids)
-        processLines << QStringLiteral("application.process.id = \"%1\"").arg(pid);
-    QString input;
-    QStringList streams;
-    const QStringList lines = QString::fromLocal8Bit(pactl.readAllStandardOutput()).split('\n');
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("Sink Input #")))
-            input = trimmed.mid(12);
-        else if (processLines.contains(trimmed))
-            streams << input;
-    }
-    return streams;
+    return streamsOf(QStringLiteral("sink-inputs"), pids);
 }
 
 // The processes that play this process's speech: itself (flite) and the speech-dispatcher it
@@ -367,16 +392,17 @@ void cutOwnSoundStreams()
 }
 
 // Checks that a call given to service is heard in the sink, recorded from the call on.
-void verifyCallIsHeard(Speech &service, const char *failure)
+void verifyCallIsHeard(Speech &service, const char *failure, const QString &text = kCall57)
 {
     Recording recording;
     QVERIFY2(recording.started(), "parec did not start");
-    service.Speak(kCall57);
+    service.Speak(text);
     // An engine may take seconds to come up: speech-dispatcher's engine reads its daemon's whole
-    // list of voices first. Once the call sounds, it takes about two seconds to say; four
-    // seconds of audio hold all of it. The timeouts only bound the waits on a slow machine.
+    // list of voices first. A second of the call's sound from its start settles the measure;
+    // the rest of the call, should it still play, goes on while the service closes. The
+    // timeouts only bound the waits on a slow machine.
     (void)recording.waitForSound(120000);
-    recording.waitForAudio(4, 30000);
+    recording.waitForAudio(1, 30000);
     QVERIFY2(recording.stop().heard(), failure);
 }
 
@@ -574,12 +600,90 @@ void driveProgram()
     RunQuorvel(1, argv);
 }
 
+// What the stand-in engines were given to say, in order, from the speech thread.
+class SaidLog
+{
+public:
+    struct Entry {
+        QString engine;
+        QString text;
+        double rateOffset;
+    };
+    void Add(const Entry &said)
+    {
+        QMutexLocker lock(&mutex_);
+        said_ << said;
+    }
+    QList<Entry> All() const
+    {
+        QMutexLocker lock(&mutex_);
+        return said_;
+    }
+    bool Contains(const QString &text) const
+    {
+        const QList<Entry> all = All();
+        return std::any_of(all.begin(), all.end(),
+                           [&](const auto &said) { return said.text == text; });
+    }
+
+private:
+    mutable QMutex mutex_;
+    QList<Entry> said_;
+};
+
+// A stand-in engine that answers each call it is given with the next outcome of its script,
+// and with the script's last outcome once the script is spent, reporting the states Qt's
+// engines report for it:
+//   "spoken"   Speaking, then Ready
+//   "dropped"  Speaking, then Error, then Ready, as flite does when it drops a call unheard
+//   "failed"   Error before it starts speaking, as an engine that cannot play does
+class ScriptedEngine final : public SpeechEngine
+{
+public:
+    ScriptedEngine(const QString &name, const QStringList &script, std::shared_ptr<SaidLog> log)
+        : name_(name), script_(script), log_(std::move(log))
+    {
+    }
+    QString Name() const override { return name_; }
+    bool Started() const override { return true; }
+    void Say(const QString &text, double rateOffset) override
+    {
+        log_->Add({name_, text, rateOffset});
+        const QString outcome = script_.size() > 1 ? script_.takeFirst() : script_.constFirst();
+        QList<QTextToSpeech::State> states;
+        if (outcome == QLatin1String("spoken"))
+            states = {QTextToSpeech::Speaking, QTextToSpeech::Ready};
+        else if (outcome == QLatin1String("dropped"))
+            states = {QTextToSpeech::Speaking, QTextToSpeech::Error, QTextToSpeech::Ready};
+        else
+            states = {QTextToSpeech::Error};
+        // Later, from the speech thread's event loop, as Qt's engines report.
+        for (const QTextToSpeech::State state : states) {
+            QMetaObject::invokeMethod(
+                &context_,
+                [this, state] {
+                    if (stateChanged)
+                        stateChanged(state);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+private:
+    QString name_;
+    QStringList script_;
+    std::shared_ptr<SaidLog> log_;
+    QObject context_; // in the speech thread, where the engine is made
+};
+
 } // namespace
 
 class TestSpeech : public QObject
 {
     Q_OBJECT
 private slots:
+    void droppedCallIsSaidAgain_data();
+    void droppedCallIsSaidAgain();
     void withoutWorkingEngineNothingHappens_data();
     void withoutWorkingEngineNothingHappens();
     void engineFailingToPlayWarnsOnce();
@@ -587,11 +691,92 @@ private slots:
     void recordingOfNothingIsSilence();
     void spokenCallIsHeard_data();
     void spokenCallIsHeard();
+    void textFliteDropsIsHeard_data();
+    void textFliteDropsIsHeard();
     void callPatternsSurvive_data();
     void callPatternsSurvive();
     void quitAtAnyMoment_data();
     void quitAtAnyMoment();
 };
+
+void TestSpeech::droppedCallIsSaidAgain_data()
+{
+    // Each engine is "name: its script" (see ScriptedEngine); they are tried in this order.
+    // The calls are given at once; what the engines were given to say is "engine: text".
+    QTest::addColumn<QStringList>("engines");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("spoken: said once")
+        << QStringList{QStringLiteral("flite: spoken")} << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("flite: 57")};
+    QTest::newRow("dropped once: said again")
+        << QStringList{QStringLiteral("flite: dropped spoken")} << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57")};
+    QTest::newRow("dropped twice: said a third time")
+        << QStringList{QStringLiteral("flite: dropped dropped spoken")}
+        << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
+                       QStringLiteral("flite: 57")};
+    QTest::newRow("dropped every time: four tries, then the next call")
+        << QStringList{QStringLiteral("flite: dropped")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("58")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
+                       QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
+                       QStringLiteral("flite: 58"), QStringLiteral("flite: 58"),
+                       QStringLiteral("flite: 58"), QStringLiteral("flite: 58")};
+    QTest::newRow("a newer call waits for the one dropped")
+        << QStringList{QStringLiteral("flite: dropped spoken spoken")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("58")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
+                       QStringLiteral("flite: 58")};
+    QTest::newRow("failed before speaking: the next engine says it, once")
+        << QStringList{QStringLiteral("speechd: failed"), QStringLiteral("flite: spoken")}
+        << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 57")};
+}
+
+void TestSpeech::droppedCallIsSaidAgain()
+{
+    QFETCH(QStringList, engines);
+    QFETCH(QStringList, calls);
+    QFETCH(QStringList, said);
+    QStringList names;
+    QHash<QString, QStringList> scripts;
+    for (const QString &engine : engines) {
+        names << engine.section(QStringLiteral(": "), 0, 0);
+        scripts[names.constLast()] = engine.section(QStringLiteral(": "), 1).split(' ');
+    }
+    auto log = std::make_shared<SaidLog>();
+    Speech speech(names, [scripts, log](const QString &name) {
+        return std::make_unique<ScriptedEngine>(name, scripts.value(name), log);
+    });
+    for (const QString &call : calls)
+        speech.Speak(call);
+    QTRY_VERIFY(log->All().size() >= said.size());
+    // Once a call given after them is said, the worker has done with these.
+    const QString after = QStringLiteral("after");
+    speech.Speak(after);
+    QTRY_VERIFY(log->Contains(after));
+
+    const QList<SaidLog::Entry> all = log->All();
+    QStringList saidBefore;
+    for (const SaidLog::Entry &one : all) {
+        if (one.text == after)
+            break;
+        saidBefore << one.engine + QStringLiteral(": ") + one.text;
+    }
+    QCOMPARE(saidBefore, said);
+    // A call is first given at the engine's own rate, and said again each time at another.
+    std::set<double> rates;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const bool again =
+            i > 0 && all[i].text == all[i - 1].text && all[i].engine == all[i - 1].engine;
+        if (!again)
+            rates.clear();
+        QVERIFY2(again || all[i].rateOffset == 0, qPrintable(QString::number(i)));
+        QVERIFY2(rates.insert(all[i].rateOffset).second, qPrintable(QString::number(i)));
+    }
+}
 
 void TestSpeech::withoutWorkingEngineNothingHappens_data()
 {
@@ -713,6 +898,34 @@ void TestSpeech::spokenCallIsHeard()
         engines.isEmpty() ? std::make_unique<Speech>() : std::make_unique<Speech>(engines);
 
     verifyCallIsHeard(*service, "the recording from nul.monitor is silence");
+}
+
+void TestSpeech::textFliteDropsIsHeard_data()
+{
+    // Texts whose sound flite drops whole at its own rate (the length of the sound divides by
+    // four frames), with its default voice.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("18") << QStringLiteral("18. 1,8");
+    QTest::newRow("52") << QStringLiteral("52. 5,2");
+    QTest::newRow("7") << QStringLiteral("7. ,7");
+}
+
+void TestSpeech::textFliteDropsIsHeard()
+{
+    QFETCH(QString, text);
+    const QString missing = soundUnavailable();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    Speech speech({QStringLiteral("flite")});
+    // The recording misses the start of the first sound after it connects, which for a short
+    // call is all of it: a call flite says whole comes first, and the text once it is over.
+    verifyCallIsHeard(speech, "the call before the text was not heard");
+    {
+        Recording recording;
+        QVERIFY2(recording.started(), "parec did not start");
+        QVERIFY2(recording.waitForSilence(1, 120000), "the call before the text never ended");
+    }
+    verifyCallIsHeard(speech, "the text was not heard", text);
 }
 
 void TestSpeech::callPatternsSurvive_data()
