@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -442,6 +443,8 @@ public:
         return server_.isListening() ? QString() : server_.errorString();
     }
     int connections() const { return connections_; }
+    // True when the process given has connected since Hang().
+    bool connectedSinceHang(qint64 pid) const { return connectedSinceHang_.contains(pid); }
     void Hang() { hung_ = true; }
 
 private:
@@ -450,8 +453,15 @@ private:
         // The sockets belong to the server and stay open while it lives.
         while (QLocalSocket *client = server_.nextPendingConnection()) {
             ++connections_;
-            if (hung_)
+            if (hung_) {
+                // The kernel tells who is at the other end of the socket.
+                ucred peer{};
+                socklen_t size = sizeof peer;
+                if (::getsockopt(int(client->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
+                                 &size) == 0)
+                    connectedSinceHang_.insert(peer.pid);
                 continue;
+            }
             auto *real = new QLocalSocket(client);
             real->connectToServer(realServer_);
             if (!real->waitForConnected(10000)) {
@@ -479,6 +489,7 @@ private:
     QString realServer_;
     bool hung_;
     int connections_ = 0;
+    QSet<qint64> connectedSinceHang_;
 };
 
 // The program itself, in a child process (see runProgram()), with the given sound server
@@ -541,6 +552,23 @@ public:
     bool running() const { return process_.state() != QProcess::NotRunning; }
     bool said(const char *line) const { return output_.contains(line); }
     bool warned(const char *text) const { return errors_.contains(text); }
+    // True when the log of that speech-dispatcher holds the line given. Read on from where
+    // the last look ended: the daemon logs its whole list of voices.
+    bool speechDispatcherLogged(const char *line)
+    {
+        if (!daemonLog_.isOpen()) {
+            daemonLog_.setFileName(runtime_ +
+                                   QStringLiteral("/speech-dispatcher/log/speech-dispatcher.log"));
+            if (!daemonLog_.open(QIODevice::ReadOnly))
+                return false;
+        }
+        unread_ += daemonLog_.readAll();
+        if (unread_.contains(line))
+            return true;
+        // What may be the start of the line, should the daemon be writing it now.
+        unread_ = unread_.right(qsizetype(std::strlen(line)) - 1);
+        return false;
+    }
     const QProcess &process() const { return process_; }
 
     void Give(const char *command)
@@ -556,6 +584,8 @@ private:
     QProcess process_;
     QByteArray output_;
     QByteArray errors_;
+    QFile daemonLog_;   // speech-dispatcher's
+    QByteArray unread_; // of daemonLog_, not looked through yet
 };
 
 // In the child: the program's own start-up and shut-down, as main() runs them, driven by
@@ -1020,8 +1050,13 @@ void TestSpeech::quitAtAnyMoment_data()
     //   "connected"  wait until the sound client has connected to the server
     //   "speaking"   wait until the program's sound stream plays into the sink
     //   "hang"       the server stops answering and keeps its connections open
-    //   "silent"     wait until the program warns that no engine works: the one that came up
-    //                was held up past the time a call may take, or none could play
+    //   "held up"    wait until the engine that played has been held up past the time a call
+    //                may take: the program warns that no engine works or, after
+    //                speech-dispatcher, makes flite, whose sound client connects to the hung
+    //                server (the program makes it only once the engine before was held up)
+    //   "no server"  wait until the engine has found no sound server: the program warns that
+    //                no engine works, or the speech-dispatcher it started logs that it could
+    //                not open its sound output (it never reports the call's end to the program)
     // Each moment is met with each engine first: flite, or speech-dispatcher (which plays the
     // calls from its daemon, through the same sound server).
     QTest::addColumn<QString>("engine");
@@ -1043,10 +1078,10 @@ void TestSpeech::quitAtAnyMoment_data()
         {"after an engine was held up",
          QStringLiteral("relay"),
          {QStringLiteral("start"), QStringLiteral("speaking"), QStringLiteral("hang"),
-          QStringLiteral("silent")}},
+          QStringLiteral("held up")}},
         {"no sound server",
          QStringLiteral("none"),
-         {QStringLiteral("start"), QStringLiteral("silent")}},
+         {QStringLiteral("start"), QStringLiteral("no server")}},
     };
     for (const QString &engine : {QStringLiteral("flite"), kSpeechd}) {
         for (const auto &[name, server, steps] : moments)
@@ -1102,9 +1137,18 @@ void TestSpeech::quitAtAnyMoment()
             QVERIFY2(recording->waitForSound(120000), "the call was not heard");
         } else if (step == QLatin1String("hang")) {
             stuck.Hang();
-        } else if (step == QLatin1String("silent")) {
+        } else if (step == QLatin1String("held up")) {
             // A call may take 30 s before its engine counts as held up.
-            QTRY_VERIFY_WITH_TIMEOUT(program.warned("no speech engine works"), 180000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                program.warned("no speech engine works") ||
+                    (engine == kSpeechd && stuck.connectedSinceHang(program.pid())),
+                180000);
+        } else if (step == QLatin1String("no server")) {
+            // speech-dispatcher is held up until a call may take no longer, 30 s; flite fails
+            // at once.
+            QTRY_VERIFY_WITH_TIMEOUT(program.warned("no speech engine works") ||
+                                         program.speechDispatcherLogged("Opening audio failed"),
+                                     180000);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step %1").arg(step)));
         }
