@@ -24,11 +24,20 @@ constexpr int kStripRows = kTickets * kRowsPerTicket;
 constexpr int kColumns = 9;
 constexpr double kNumberSize = 24;
 constexpr double kFooterSize = 10;
+// Where the footer's product name and web address start.
+constexpr qint32 kProductNameX = 20;
+constexpr qint32 kHomePageX = 185;
 
 const QString &helvetica()
 {
     static const QString family = QStringLiteral("Helvetica");
     return family;
+}
+
+const QString &productName()
+{
+    static const QString name = QStringLiteral("Quorvel");
+    return name;
 }
 
 const QString &stripNumberLabel()
@@ -74,8 +83,8 @@ QRectF fixedExtent()
         for (const qint32 baseline : {kFirstBaseline, lastBaseline})
             extent |= textExtent(Str(value), NumberX(value), baseline, kNumberSize, false);
     }
-    return extent | textExtent(QStringLiteral("Quorvel"), 20, FooterBaseline, kFooterSize, true) |
-           textExtent(homePage(), 185, FooterBaseline, kFooterSize, false);
+    return extent | textExtent(productName(), kProductNameX, FooterBaseline, kFooterSize, true) |
+           textExtent(homePage(), kHomePageX, FooterBaseline, kFooterSize, false);
 }
 } // namespace
 
@@ -197,11 +206,11 @@ void DrawStripFooter(Graphics &page)
     page.SetTextFont(helvetica());
     page.SetTextSize(kFooterSize);
     page.SetBold(true);
-    page.DrawString(QStringLiteral("Quorvel"), 20, FooterBaseline, 500, false);
+    page.DrawString(productName(), kProductNameX, FooterBaseline, 500, false);
 
     page.SetTextSize(kFooterSize);
     page.SetBold(false);
-    page.DrawString(homePage(), 185, FooterBaseline, 300, false);
+    page.DrawString(homePage(), kHomePageX, FooterBaseline, 300, false);
     page.DrawString(stripNumberLabel() + s, StripNumberX(s), FooterBaseline, 300, false);
 }
 
