@@ -7,8 +7,11 @@
 #include "platform/quitsignals.h"
 #include "platform/speech.h"
 #include "platform/windowtitles.h"
+#include "quorvel_build.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -46,6 +49,16 @@ void NewAppInstance(class App &app)
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    // The desktop entry that the windows belong to; on Wayland it is their application id, by
+    // which the dock shows the entry's name and icon for them.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(QuorvelBuild::AppId));
+    // Every window's icon, from the drawn PNGs in each size: no image plugin is needed for it.
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icons"), {QStringLiteral("quorvel.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext())
+        icon.addFile(pictures.next());
+    QApplication::setWindowIcon(icon);
     // No display name: Qt would add it to every window's title ("Self Test — Quorvel").
     ShowEmptyTitlesAsNone();
 }

@@ -7,8 +7,9 @@
 // without the libraries' exit-time tear-down: it never returns.
 [[noreturn]] void RunQuorvel(int argc, char **argv);
 
-// Names the application and has every window show exactly its own title, an empty one as
-// none: what start-up sets on the QApplication before any window exists.
+// Names the application, ties its windows to its desktop entry, gives every window Quorvel's
+// icon and has every window show exactly its own title, an empty one as none: what start-up
+// sets on the QApplication before any window exists.
 void SetUpApplication();
 
 class App;

@@ -1,5 +1,5 @@
-// The titles that the window manager is given for the program's windows and boxes, read
-// back from the X server: runs under the X11 platform on an X server of its own.
+// The titles and icons that the window manager is given for the program's windows and boxes,
+// read back from the X server: runs under the X11 platform on an X server of its own.
 
 #include "app/app.h"
 #include "app/startup.h"
@@ -11,41 +11,31 @@
 #include "info/updatewindow.h"
 #include "platform/http.h"
 #include "platform/printing.h"
+#include "platform/x11.h"
 
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QTcpServer>
 #include <QWindow>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <xcb/xcb.h>
 
 namespace
 {
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
-
 // A text property of the window's native window, as the X server holds it; nothing when the
 // window has no such property.
 std::optional<QString> property(const QWidget *window, const char *name)
 {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), atom(name),
-                         XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection(), cookie, nullptr);
+        xcb_get_property(X11Connection(), 0, xcb_window_t(window->winId()),
+                         X11Atom(X11Connection(), name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(X11Connection(), cookie, nullptr);
     std::optional<QString> value;
     if (reply && reply->type != XCB_ATOM_NONE) {
         value = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
@@ -53,6 +43,22 @@ std::optional<QString> property(const QWidget *window, const char *name)
     }
     std::free(reply);
     return value;
+}
+
+// The program's window of this name, made if it is not open.
+QWidget *windowNamed(const QString &window)
+{
+    if (window == "Window1")
+        return Window1();
+    if (window == "Help")
+        return Help();
+    if (window == "AboutBox")
+        return AboutBox();
+    if (window == "selfTest")
+        return selfTest();
+    if (window == "updateWindow")
+        return updateWindow();
+    return nullptr;
 }
 
 // The title the window manager shows: _NET_WM_NAME, or WM_NAME where that is missing.
@@ -63,13 +69,79 @@ QString shownTitle(const QWidget *window)
     return property(window, "WM_NAME").value_or(QStringLiteral("(no title property)"));
 }
 
-// Records the title that the window manager is given for every dialog that opens while it
-// lives, and dismisses the dialog.
-class DialogTitles final : public QObject
+// The pictures of the window's icon as the X server holds them (_NET_WM_ICON: for each size its
+// width, its height and its non-premultiplied ARGB pixels, row by row), smallest first.
+QList<QImage> shownIcon(const QWidget *window)
+{
+    // Room for far more than the drawn sizes.
+    const uint32_t maxValues = 1 << 20;
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(X11Connection(), 0, xcb_window_t(window->winId()),
+                         X11Atom(X11Connection(), "_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, maxValues);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(X11Connection(), cookie, nullptr);
+    QList<QImage> pictures;
+    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32) {
+        const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        const qsizetype count = xcb_get_property_value_length(reply) / 4;
+        for (qsizetype at = 0; at + 2 <= count;) {
+            const qsizetype width = values[at];
+            const qsizetype height = values[at + 1];
+            at += 2;
+            if (width <= 0 || height <= 0 || width * height > count - at) {
+                pictures << QImage(); // not a picture: fails the comparison that reads it
+                break;
+            }
+            QImage picture(int(width), int(height), QImage::Format_ARGB32);
+            for (int row = 0; row < height; ++row, at += width)
+                std::memcpy(picture.scanLine(row), values + at, size_t(width) * 4);
+            pictures << picture;
+        }
+    }
+    std::free(reply);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const QImage &a, const QImage &b) { return a.width() < b.width(); });
+    return pictures;
+}
+
+// The sizes in which Quorvel's icon is drawn.
+const QList<int> drawnSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+// Quorvel's icon as drawn in this size, as the program carries it.
+QImage drawnIcon(int size)
+{
+    return QImage(QStringLiteral(":/icons/%1x%1/quorvel.png").arg(size))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Whether these are the pictures of Quorvel's icon, one in each drawn size: the failure says
+// where they are not.
+void verifyDrawnIcon(const QList<QImage> &pictures)
+{
+    QList<QSize> sizes;
+    for (const QImage &picture : pictures)
+        sizes << picture.size();
+    QList<QSize> drawn;
+    for (int size : drawnSizes)
+        drawn << QSize(size, size);
+    QCOMPARE(sizes, drawn);
+    for (const QImage &picture : pictures) {
+        // Compared premultiplied, as Qt holds window icons: the round trip through the
+        // non-premultiplied form of the property keeps those values.
+        QVERIFY2(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                     drawnIcon(picture.width()),
+                 qPrintable(QStringLiteral("the %1 pixel picture differs from the drawn one")
+                                .arg(picture.width())));
+    }
+}
+
+// Records the title and the icon that the window manager is given for every dialog that opens
+// while it lives, and dismisses the dialog.
+class ShownDialogs final : public QObject
 {
 public:
-    DialogTitles() { qApp->installEventFilter(this); }
+    ShownDialogs() { qApp->installEventFilter(this); }
     QStringList titles;
+    QList<QList<QImage>> icons;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -84,6 +156,7 @@ protected:
                     if (!open)
                         return;
                     titles << shownTitle(open);
+                    icons << shownIcon(open);
                     open->reject();
                 },
                 Qt::QueuedConnection);
@@ -101,6 +174,8 @@ private slots:
     void initTestCase();
     void windows_data();
     void windows();
+    void icons_data();
+    void icons();
     void upgradeOffer();
     void printDialog();
 
@@ -113,7 +188,7 @@ private:
 void TestWindowTitles::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(connection());
+    QVERIFY(X11Connection());
     SetUpApplication();
     StartTestApp();
     QVERIFY(silentServer_.listen(QHostAddress::LocalHost));
@@ -143,17 +218,7 @@ void TestWindowTitles::windows()
 {
     QFETCH(QString, window);
     QFETCH(QString, title);
-    QWidget *shown = nullptr;
-    if (window == "Window1")
-        shown = Window1();
-    else if (window == "Help")
-        shown = Help();
-    else if (window == "AboutBox")
-        shown = AboutBox();
-    else if (window == "selfTest")
-        shown = selfTest();
-    else if (window == "updateWindow")
-        shown = updateWindow();
+    QWidget *shown = windowNamed(window);
     QVERIFY(shown);
     shown->show();
     QTRY_VERIFY_WITH_TIMEOUT(shown->windowHandle() && shown->windowHandle()->isExposed(), 60000);
@@ -167,16 +232,47 @@ void TestWindowTitles::windows()
     QCOMPARE(shownTitle(shown), title);
 }
 
+void TestWindowTitles::icons_data()
+{
+    windows_data();
+}
+
+// Every window carries Quorvel's icon in each drawn size, in the program and on the X server,
+// where the window manager takes it for the title bar, the task switcher and the dock.
+void TestWindowTitles::icons()
+{
+    QFETCH(QString, window);
+    QWidget *shown = windowNamed(window);
+    QVERIFY(shown);
+    shown->show();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->windowHandle() && shown->windowHandle()->isExposed(), 60000);
+
+    const QIcon icon = shown->windowIcon();
+    QList<QImage> pictures;
+    for (int size : drawnSizes) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size));
+        QVERIFY2(!pixmap.isNull(), qPrintable(QStringLiteral("no %1 pixel picture").arg(size)));
+        pictures << pixmap.toImage();
+    }
+    verifyDrawnIcon(pictures);
+    if (QTest::currentTestFailed())
+        return;
+    verifyDrawnIcon(shownIcon(shown));
+}
+
 void TestWindowTitles::upgradeOffer()
 {
-    DialogTitles dialogs;
+    ShownDialogs dialogs;
     updateWindow()->askUpgrade(QStringLiteral("2.1.0"), QStringLiteral("Faster"), QString(), true);
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("New version available!")});
+    // A message box, too, carries the program's icon.
+    QCOMPARE(dialogs.icons.size(), 1);
+    verifyDrawnIcon(dialogs.icons.first());
 }
 
 void TestWindowTitles::printDialog()
 {
-    DialogTitles dialogs;
+    ShownDialogs dialogs;
     PrinterSetup setup;
     QVERIFY(!printing().OpenPrinterDialog(setup, nullptr));
     // The platform's own dialog, under its own title alone.
