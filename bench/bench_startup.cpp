@@ -255,6 +255,7 @@ int main(int argc, char **argv)
 
     Module1::CreateArrays();
     QApplication application(argc, argv);
+    SetUpApplication();
     class App app;
     NewAppInstance(app);
     QTimer::singleShot(0, &app, &App::Event_Open);
