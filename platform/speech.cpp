@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMutex>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QTimer>
@@ -54,9 +55,9 @@ std::unique_ptr<SpeechEngine> makeQtEngine(const QString &name)
     return std::make_unique<QtSpeechEngine>(name);
 }
 
-// An engine that could not start, or that failed without having spoken a call to the end
-// since it last failed, is tried again after this long, not on every call: a sound server or
-// a speech daemon may have come up meanwhile.
+// An engine that could not start, or that failed without having come back from a call (said
+// or dropped) since it last failed, is tried again after this long, not on every call: a sound
+// server or a speech daemon may have come up meanwhile.
 constexpr auto kRetryDelay = 60s;
 // An engine that has come back from calls and then fails one (its sound stream was cut off)
 // gets a quick second chance.
@@ -65,7 +66,8 @@ constexpr auto kSecondChanceDelay = 2s;
 // is held up, and the calls go to the next engine.
 constexpr auto kUtteranceLimit = 30s;
 // flite reports a dropped call before it lets go of its sound output, and reports Ready once it
-// has; should that not come, it is given this long.
+// has. Should that not come within this long, it is held up: the call goes to the next engine,
+// and this one gets none until it has let go.
 constexpr auto kLetGoLimit = 2s;
 // The rate of each try at a call, as an offset from the engine's own: the first try at that
 // rate, and each one after a drop a little faster or slower (4 % at most), which gives the
@@ -91,24 +93,31 @@ constexpr auto kCloseWait = 60s;
 //   later, then Ready. The same text at the same rate is dropped every time; at a rate a
 //   hundredth or two off, its sound has another length. So an engine that reports an error
 //   after it started speaking has dropped the call, and is fine for the next one: the call is
-//   said again at once at another rate, a few times at most. The engine's real faults look
-//   otherwise: without a sound server it fails before it starts speaking, and a sound server
-//   that hangs or cuts its stream off leaves it without any report, held up.
+//   said again at once at another rate, a few times at most, unless a newer call has come,
+//   which is said in its place. The engine's real faults look otherwise: without a sound
+//   server it fails before it starts speaking, and a sound server that hangs or cuts its
+//   stream off leaves it without any report, held up.
 // - on that error flite's worker destroys its sound output, and the destruction runs the
 //   worker's event loop: a call queued meanwhile starts inside the failing one and destroys
-//   the same output again. So one call at a time is in flight, the next one (or the same
-//   again) waits until flite has let go of the last, and of the calls that arrive meanwhile
-//   only the newest is kept.
+//   the same output again. So one call at a time is in flight, and the next one (or the same
+//   again) waits until flite has let go of the last.
 // - every flite engine of a process shares flite's voices, which the first engine to be
 //   destroyed frees. So an engine that came up is kept until the end, however it fails, and
 //   never made twice; only an engine that failed to start (and so never spoke) is destroyed
 //   and made again later.
+//
+// Whatever holds the speech thread (an engine being made, which for speech-dispatcher can take
+// as long as its daemon takes to start), the calls given meanwhile are not queued behind it:
+// the newest one waits in a mailbox that the caller writes directly, and is read only at the
+// moment a call is handed to an engine. So the call an engine is given is always the newest.
 class SpeechWorker final : public QObject
 {
 public:
     SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine);
 
-    void Say(const QString &text);
+    // From any thread: text is the newest call. It is said once an engine is free, in place
+    // of every call given before it and not said yet.
+    void Give(const QString &text);
     // From any thread: no engine is given a call or made from now on. The engines and the
     // thread stay; only Stop() ends them.
     void RequestStop() { stopping_ = true; }
@@ -121,9 +130,10 @@ private:
         explicit Engine(const QString &engineName = {}) : name(engineName) {}
         QString name; // empty: the system's default, until it has been made once
         std::unique_ptr<SpeechEngine> tts;
-        QDeadlineTimer retry;   // not used until this expires; expired at first
-        bool cameBack = false;  // has come back from a call, said or dropped, since it failed
-        bool heldUp = false;    // overran kUtteranceLimit and has not finished since
+        QDeadlineTimer retry;  // not used until this expires; expired at first
+        bool cameBack = false; // has come back from a call, said or dropped, since it failed
+        // Overran kUtteranceLimit, or kLetGoLimit after a drop, and has not come back since.
+        bool heldUp = false;
         bool started = false;   // has reported Speaking for its latest call
         bool lettingGo = false; // dropped its latest call, and still letting go of its output
         // Given a call and not back from it yet: it has neither reported Ready nor failed
@@ -140,11 +150,12 @@ private:
     // How an engine came back from a call.
     enum class Outcome {
         Spoken,
-        Dropped, // it started speaking, and let go of the call unheard
+        Dropped, // it started speaking, and dropped the call unheard
         Failed,  // it failed before it started speaking, or was held up
     };
 
     bool open(size_t index);
+    bool hasCall();
     void next();
     void stateChanged(size_t index, QTextToSpeech::State state);
     void finished(size_t index, Outcome outcome);
@@ -155,16 +166,20 @@ private:
     std::vector<Engine> engines_;
     bool listed_;
     SpeechEngineMaker makeEngine_;
-    QString pending_;     // the newest call given since current_ was taken
-    QString current_;     // the call being said, or dropped and to be said again
-    size_t tries_ = 0;    // how often current_ has been given to an engine
-    qsizetype busy_ = -1; // the engine saying current_, or -1
-    bool warned_ = false; // the silence has been reported
+    QMutex mailboxMutex_;
+    QString mailbox_; // the newest call given and not taken yet; guarded by mailboxMutex_
+    // The call being said, or the one to say again (dropped, or left unsaid by an engine
+    // that failed) unless a newer one comes.
+    QString current_;
+    size_t tries_ = 0;       // how often current_ has been given to engine triedBy_
+    qsizetype triedBy_ = -1; // the engine current_ was last given to, or -1 to start afresh
+    qsizetype busy_ = -1;    // the engine saying current_, or -1
+    bool warned_ = false;    // the silence has been reported
     std::atomic<bool> stopping_ = false;
     bool releasing_ = false; // Stop() has run: the engines go as soon as each may
-    QTimer *retryTimer_;     // for pending_, when every engine waits for its retry
+    QTimer *retryTimer_;     // for the call to say, when every engine waits for its retry
     QTimer *overrunTimer_;   // for the busy engine
-    QTimer *letGoTimer_;     // for the busy engine, once cut off
+    QTimer *letGoTimer_;     // for the busy engine, once it has dropped its call
 };
 
 SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine)
@@ -188,22 +203,31 @@ SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngine
     });
     letGoTimer_->setSingleShot(true);
     connect(letGoTimer_, &QTimer::timeout, this, [this] {
-        if (busy_ >= 0 && engines_[size_t(busy_)].lettingGo)
-            finished(size_t(busy_), Outcome::Dropped);
+        if (busy_ < 0 || !engines_[size_t(busy_)].lettingGo)
+            return;
+        // It may still be inside the call it dropped.
+        engines_[size_t(busy_)].heldUp = true;
+        finished(size_t(busy_), Outcome::Dropped);
     });
 }
 
-void SpeechWorker::Say(const QString &text)
+void SpeechWorker::Give(const QString &text)
 {
-    pending_ = text;
-    next();
+    {
+        QMutexLocker lock(&mailboxMutex_);
+        mailbox_ = text;
+    }
+    QMetaObject::invokeMethod(this, &SpeechWorker::next, Qt::QueuedConnection);
 }
 
 void SpeechWorker::Stop()
 {
     stopping_ = true;
     releasing_ = true;
-    pending_.clear();
+    {
+        QMutexLocker lock(&mailboxMutex_);
+        mailbox_.clear();
+    }
     current_.clear();
     retryTimer_->stop();
     releaseWhenIdle();
@@ -258,20 +282,43 @@ bool SpeechWorker::open(size_t index)
     return true;
 }
 
-// Gives the dropped call again, or else the pending one, to the first engine that may be
-// tried, when none is busy.
+bool SpeechWorker::hasCall()
+{
+    if (!current_.isEmpty())
+        return true;
+    QMutexLocker lock(&mailboxMutex_);
+    return !mailbox_.isEmpty();
+}
+
+// Gives the first engine that may be tried, when none is busy, the newest call given, or
+// else the one to say again. The mailbox is read only once the engine is there: making it may
+// have taken long, and the calls given meanwhile were not seen till now.
 void SpeechWorker::next()
 {
-    if (busy_ >= 0 || (current_.isEmpty() && pending_.isEmpty()) || stopping_)
+    if (busy_ >= 0 || stopping_ || !hasCall())
         return;
     for (size_t index = 0; index < engines_.size(); ++index) {
-        if (engines_[index].heldUp || !engines_[index].retry.hasExpired() || !open(index))
+        if (engines_[index].heldUp || !engines_[index].retry.hasExpired())
             continue;
-        Engine &engine = engines_[index];
-        if (current_.isEmpty()) {
-            current_ = std::exchange(pending_, QString());
+        const bool opened = open(index);
+        // Making it may have taken long; a quit meanwhile leaves nothing more made or given.
+        if (stopping_)
+            return;
+        if (!opened)
+            continue;
+        {
+            QMutexLocker lock(&mailboxMutex_);
+            if (!mailbox_.isEmpty()) {
+                current_ = std::exchange(mailbox_, QString());
+                triedBy_ = -1;
+            }
+        }
+        // Each engine starts a call at its own rate.
+        if (triedBy_ != qsizetype(index)) {
+            triedBy_ = qsizetype(index);
             tries_ = 0;
         }
+        Engine &engine = engines_[index];
         busy_ = qsizetype(index);
         engine.started = false;
         engine.lettingGo = false;
@@ -290,12 +337,14 @@ void SpeechWorker::next()
 void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
 {
     Engine &engine = engines_[index];
-    if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error)
-        engine.heldUp = false; // it has come back from whatever held it
     if (busy_ != qsizetype(index)) {
-        // A late report of a call already given up on (held up, or slow to let go).
-        if (state == QTextToSpeech::Ready || (state == QTextToSpeech::Error && !engine.started))
+        // A late report of a call already given up on (held up, or slow to let go). The
+        // engine is back once it has let go of that call, and not before: a call given
+        // while it is still inside the last one could start inside it.
+        if (state == QTextToSpeech::Ready || (state == QTextToSpeech::Error && !engine.started)) {
             engine.working = false;
+            engine.heldUp = false;
+        }
         if (releasing_)
             releaseWhenIdle();
         else
@@ -339,16 +388,15 @@ void SpeechWorker::finished(size_t index, Outcome outcome)
     busy_ = -1;
     if (outcome == Outcome::Failed) {
         // It failed, or is held up and still working; it gets no new call until the retry,
-        // and the call it left unsaid goes to the next engine unless a newer one came.
+        // and the call it left unsaid goes to the next engine, afresh, unless a newer one
+        // has come.
         engine.retry.setRemainingTime(engine.cameBack ? kSecondChanceDelay : kRetryDelay);
         engine.cameBack = false;
-        if (pending_.isEmpty())
-            pending_ = current_;
-        current_.clear();
+        triedBy_ = -1;
     } else {
         engine.cameBack = true;
         warned_ = false; // should every engine fail again, that is worth a new warning
-        // A dropped call is said again before any newer one, as long as tries are left.
+        // A dropped call is said again as long as tries are left, unless a newer one has come.
         if (outcome == Outcome::Spoken || tries_ == kRateOffsets.size())
             current_.clear();
     }
@@ -394,8 +442,7 @@ void Speech::Speak(const QString &text)
         return;
     if (!thread_)
         start();
-    QMetaObject::invokeMethod(
-        worker_, [worker = worker_, text] { worker->Say(text); }, Qt::QueuedConnection);
+    worker_->Give(text);
 }
 
 bool Speech::Stop()

@@ -54,10 +54,11 @@ public:
     Speech &operator=(const Speech &) = delete;
 
     // Starts speaking text and returns at once. Never fails: without a working engine
-    // nothing is heard, and one warning says so. While a call is being spoken, the newest
-    // of the texts given meanwhile is spoken after it; the others are dropped. A call that
-    // the engine drops without playing it is said again at once, a little faster or slower,
-    // a few times at most.
+    // nothing is heard, and one warning says so. While the engine is busy (speaking a call,
+    // or still being made), the texts given wait, and once it is free the newest of them is
+    // spoken; the others are dropped. A call that the engine drops without playing it is said
+    // again at once, a little faster or slower, a few times at most, unless a newer text has
+    // been given by then.
     virtual void Speak(const QString &text);
 
     // Stops speech as the program quits, while the application object still exists. An

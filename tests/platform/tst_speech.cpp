@@ -25,11 +25,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextToSpeech>
+#include <QWaitCondition>
 #include <QtTest>
 
 #include <atomic>
@@ -37,6 +39,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -630,14 +634,16 @@ void driveProgram()
     RunQuorvel(1, argv);
 }
 
-// What the stand-in engines were given to say, in order, from the speech thread.
-class SaidLog
+// What the stand-in engines were given to say, in order, and the test's hold on the speech
+// thread, where they are made and given their calls.
+class Stage
 {
 public:
     struct Entry {
         QString engine;
         QString text;
         double rateOffset;
+        bool busy; // given while the engine was still inside its last call
     };
     void Add(const Entry &said)
     {
@@ -656,42 +662,129 @@ public:
                            [&](const auto &said) { return said.text == text; });
     }
 
+    // The next call given to an engine holds the speech thread until Go().
+    void Hold()
+    {
+        QMutexLocker lock(&mutex_);
+        holdNext_ = true;
+    }
+    // In the speech thread: waits here until Go(), always, or only when a hold was asked for.
+    void Stop(bool always)
+    {
+        QMutexLocker lock(&mutex_);
+        if (!always && !std::exchange(holdNext_, false))
+            return;
+        held_ = true;
+        while (!go_ && !open_)
+            wake_.wait(&mutex_);
+        go_ = false;
+        held_ = false;
+    }
+    bool Held() const
+    {
+        QMutexLocker lock(&mutex_);
+        return held_;
+    }
+    void Go()
+    {
+        QMutexLocker lock(&mutex_);
+        go_ = true;
+        wake_.wakeAll();
+    }
+
+    // In the speech thread: letGo reports that an engine has let go of a call it dropped.
+    void Linger(const void *engine, std::function<void()> letGo)
+    {
+        QMutexLocker lock(&mutex_);
+        lingering_[engine] = std::move(letGo);
+    }
+    void Forget(const void *engine)
+    {
+        QMutexLocker lock(&mutex_);
+        lingering_.erase(engine);
+    }
+    bool Lingering() const
+    {
+        QMutexLocker lock(&mutex_);
+        return !lingering_.empty();
+    }
+    // Lets every engine that lingers go.
+    void LetGo()
+    {
+        QMutexLocker lock(&mutex_);
+        for (const auto &[engine, letGo] : lingering_)
+            letGo();
+        lingering_.clear();
+    }
+
+    // Holds nothing any more and lets every engine go, so that the speech service can close.
+    void Open()
+    {
+        LetGo();
+        QMutexLocker lock(&mutex_);
+        open_ = true;
+        wake_.wakeAll();
+    }
+
 private:
     mutable QMutex mutex_;
     QList<Entry> said_;
+    QWaitCondition wake_;
+    bool holdNext_ = false;
+    bool held_ = false;
+    bool go_ = false;
+    bool open_ = false;
+    std::map<const void *, std::function<void()>> lingering_;
 };
 
 // A stand-in engine that answers each call it is given with the next outcome of its script,
 // and with the script's last outcome once the script is spent, reporting the states Qt's
 // engines report for it:
-//   "spoken"   Speaking, then Ready
-//   "dropped"  Speaking, then Error, then Ready, as flite does when it drops a call unheard
-//   "failed"   Error before it starts speaking, as an engine that cannot play does
+//   "spoken"     Speaking, then Ready
+//   "dropped"    Speaking, then Error, then Ready, as flite does when it drops a call unheard
+//   "lingering"  Speaking, then Error, and Ready only once the test lets it go
+//   "failed"     Error before it starts speaking, as an engine that cannot play does
 class ScriptedEngine final : public SpeechEngine
 {
 public:
-    ScriptedEngine(const QString &name, const QStringList &script, std::shared_ptr<SaidLog> log)
-        : name_(name), script_(script), log_(std::move(log))
+    ScriptedEngine(const QString &name, const QStringList &script, std::shared_ptr<Stage> stage)
+        : name_(name), script_(script), stage_(std::move(stage))
     {
     }
+    ~ScriptedEngine() override { stage_->Forget(this); }
     QString Name() const override { return name_; }
     bool Started() const override { return true; }
     void Say(const QString &text, double rateOffset) override
     {
-        log_->Add({name_, text, rateOffset});
+        stage_->Add({name_, text, rateOffset, inside_});
+        inside_ = true;
+        speaking_ = false;
+        stage_->Stop(false);
         const QString outcome = script_.size() > 1 ? script_.takeFirst() : script_.constFirst();
-        QList<QTextToSpeech::State> states;
-        if (outcome == QLatin1String("spoken"))
-            states = {QTextToSpeech::Speaking, QTextToSpeech::Ready};
-        else if (outcome == QLatin1String("dropped"))
-            states = {QTextToSpeech::Speaking, QTextToSpeech::Error, QTextToSpeech::Ready};
-        else
-            states = {QTextToSpeech::Error};
-        // Later, from the speech thread's event loop, as Qt's engines report.
+        if (outcome == QLatin1String("spoken")) {
+            report({QTextToSpeech::Speaking, QTextToSpeech::Ready});
+        } else if (outcome == QLatin1String("dropped")) {
+            report({QTextToSpeech::Speaking, QTextToSpeech::Error, QTextToSpeech::Ready});
+        } else if (outcome == QLatin1String("lingering")) {
+            report({QTextToSpeech::Speaking, QTextToSpeech::Error});
+            stage_->Linger(this, [this] { report({QTextToSpeech::Ready}); });
+        } else {
+            report({QTextToSpeech::Error});
+        }
+    }
+
+private:
+    // Later, from the speech thread's event loop, as Qt's engines report.
+    void report(const QList<QTextToSpeech::State> &states)
+    {
         for (const QTextToSpeech::State state : states) {
             QMetaObject::invokeMethod(
                 &context_,
                 [this, state] {
+                    if (state == QTextToSpeech::Speaking)
+                        speaking_ = true;
+                    else if (state == QTextToSpeech::Ready || !speaking_)
+                        inside_ = false;
                     if (stateChanged)
                         stateChanged(state);
                 },
@@ -699,11 +792,12 @@ public:
         }
     }
 
-private:
     QString name_;
     QStringList script_;
-    std::shared_ptr<SaidLog> log_;
-    QObject context_; // in the speech thread, where the engine is made
+    std::shared_ptr<Stage> stage_;
+    bool inside_ = false;   // given a call and not back from it
+    bool speaking_ = false; // has reported Speaking for that call
+    QObject context_;       // in the speech thread, where the engine is made
 };
 
 } // namespace
@@ -712,8 +806,8 @@ class TestSpeech : public QObject
 {
     Q_OBJECT
 private slots:
-    void droppedCallIsSaidAgain_data();
-    void droppedCallIsSaidAgain();
+    void callsTheEnginesAreGiven_data();
+    void callsTheEnginesAreGiven();
     void withoutWorkingEngineNothingHappens_data();
     void withoutWorkingEngineNothingHappens();
     void engineFailingToPlayWarnsOnce();
@@ -721,6 +815,7 @@ private slots:
     void recordingOfNothingIsSilence();
     void spokenCallIsHeard_data();
     void spokenCallIsHeard();
+    void slowSpeechDispatcherIsGivenTheNewestCall();
     void textFliteDropsIsHeard_data();
     void textFliteDropsIsHeard();
     void callPatternsSurvive_data();
@@ -729,12 +824,20 @@ private slots:
     void quitAtAnyMoment();
 };
 
-void TestSpeech::droppedCallIsSaidAgain_data()
+void TestSpeech::callsTheEnginesAreGiven_data()
 {
-    // Each engine is "name: its script" (see ScriptedEngine); they are tried in this order.
-    // The calls are given at once; what the engines were given to say is "engine: text".
+    // Each engine is "name: its script" (see ScriptedEngine), or "slow name: its script" for
+    // one whose making holds the speech thread until the step "go"; they are tried in this
+    // order. The steps are taken one after the other:
+    //   a text    the call given
+    //   "given N" wait until the engines have been given N calls in all
+    //   "hold"    the next call given to an engine holds the speech thread until "go"
+    //   "held"    wait until the speech thread is held
+    //   "go"      let the speech thread go on
+    //   "let go"  the engine that lingers after a drop lets go of it
+    // What the engines were given to say is "engine: text".
     QTest::addColumn<QStringList>("engines");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("spoken: said once")
         << QStringList{QStringLiteral("flite: spoken")} << QStringList{QStringLiteral("57")}
@@ -749,56 +852,99 @@ void TestSpeech::droppedCallIsSaidAgain_data()
                        QStringLiteral("flite: 57")};
     QTest::newRow("dropped every time: four tries, then the next call")
         << QStringList{QStringLiteral("flite: dropped")}
-        << QStringList{QStringLiteral("57"), QStringLiteral("58")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("given 4"), QStringLiteral("58")}
         << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
                        QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
                        QStringLiteral("flite: 58"), QStringLiteral("flite: 58"),
                        QStringLiteral("flite: 58"), QStringLiteral("flite: 58")};
-    QTest::newRow("a newer call waits for the one dropped")
-        << QStringList{QStringLiteral("flite: dropped spoken spoken")}
-        << QStringList{QStringLiteral("57"), QStringLiteral("58")}
-        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
-                       QStringLiteral("flite: 58")};
+    QTest::newRow("a newer call given before the drop is said in place of the one dropped")
+        << QStringList{QStringLiteral("flite: dropped spoken")}
+        << QStringList{QStringLiteral("hold"), QStringLiteral("57"), QStringLiteral("held"),
+                       QStringLiteral("58"), QStringLiteral("go")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 58")};
     QTest::newRow("failed before speaking: the next engine says it, once")
         << QStringList{QStringLiteral("speechd: failed"), QStringLiteral("flite: spoken")}
         << QStringList{QStringLiteral("57")}
         << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 57")};
+    QTest::newRow("slow start: the newest of the calls given meanwhile is said")
+        << QStringList{QStringLiteral("slow flite: spoken")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("held"), QStringLiteral("58"),
+                       QStringLiteral("59"), QStringLiteral("go")}
+        << QStringList{QStringLiteral("flite: 59")};
+    QTest::newRow("slow start of the engine after one that failed: the newest call is said")
+        << QStringList{QStringLiteral("speechd: failed"), QStringLiteral("slow flite: spoken")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("held"), QStringLiteral("58"),
+                       QStringLiteral("go")}
+        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 58")};
+    // The first engine gets a call again only once it has let go.
+    QTest::newRow("no Ready after a drop: the next engine says the call")
+        << QStringList{QStringLiteral("flite: lingering spoken"), QStringLiteral("speechd: spoken")}
+        << QStringList{QStringLiteral("57"), QStringLiteral("given 2"), QStringLiteral("let go"),
+                       QStringLiteral("58")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("speechd: 57"),
+                       QStringLiteral("flite: 58")};
 }
 
-void TestSpeech::droppedCallIsSaidAgain()
+void TestSpeech::callsTheEnginesAreGiven()
 {
     QFETCH(QStringList, engines);
-    QFETCH(QStringList, calls);
+    QFETCH(QStringList, steps);
     QFETCH(QStringList, said);
     QStringList names;
+    QSet<QString> slow;
     QHash<QString, QStringList> scripts;
     for (const QString &engine : engines) {
-        names << engine.section(QStringLiteral(": "), 0, 0);
-        scripts[names.constLast()] = engine.section(QStringLiteral(": "), 1).split(' ');
+        QString name = engine.section(QStringLiteral(": "), 0, 0);
+        if (name.startsWith(QLatin1String("slow "))) {
+            name = name.mid(5);
+            slow << name;
+        }
+        names << name;
+        scripts[name] = engine.section(QStringLiteral(": "), 1).split(' ');
     }
-    auto log = std::make_shared<SaidLog>();
-    Speech speech(names, [scripts, log](const QString &name) {
-        return std::make_unique<ScriptedEngine>(name, scripts.value(name), log);
+    auto stage = std::make_shared<Stage>();
+    Speech speech(names, [scripts, slow, stage](const QString &name) {
+        if (slow.contains(name))
+            stage->Stop(true);
+        return std::make_unique<ScriptedEngine>(name, scripts.value(name), stage);
     });
-    for (const QString &call : calls)
-        speech.Speak(call);
-    QTRY_VERIFY(log->All().size() >= said.size());
+    // Whatever the outcome, nothing holds the speech service up as it closes.
+    const auto open = qScopeGuard([stage] { stage->Open(); });
+    for (const QString &step : steps) {
+        if (step == QLatin1String("hold")) {
+            stage->Hold();
+        } else if (step == QLatin1String("held")) {
+            QTRY_VERIFY(stage->Held());
+        } else if (step == QLatin1String("go")) {
+            stage->Go();
+        } else if (step == QLatin1String("let go")) {
+            QTRY_VERIFY(stage->Lingering());
+            stage->LetGo();
+        } else if (step.startsWith(QLatin1String("given "))) {
+            QTRY_VERIFY(stage->All().size() >= step.section(' ', 1).toInt());
+        } else {
+            speech.Speak(step);
+        }
+    }
+    QTRY_VERIFY(stage->All().size() >= said.size());
     // Once a call given after them is said, the worker has done with these.
     const QString after = QStringLiteral("after");
     speech.Speak(after);
-    QTRY_VERIFY(log->Contains(after));
+    QTRY_VERIFY(stage->Contains(after));
 
-    const QList<SaidLog::Entry> all = log->All();
+    const QList<Stage::Entry> all = stage->All();
     QStringList saidBefore;
-    for (const SaidLog::Entry &one : all) {
+    for (const Stage::Entry &one : all) {
         if (one.text == after)
             break;
         saidBefore << one.engine + QStringLiteral(": ") + one.text;
     }
     QCOMPARE(saidBefore, said);
-    // A call is first given at the engine's own rate, and said again each time at another.
+    // A call is first given at the engine's own rate, and said again each time at another;
+    // never while the engine is still inside the call before.
     std::set<double> rates;
     for (qsizetype i = 0; i < all.size(); ++i) {
+        QVERIFY2(!all[i].busy, qPrintable(QString::number(i)));
         const bool again =
             i > 0 && all[i].text == all[i - 1].text && all[i].engine == all[i - 1].engine;
         if (!again)
@@ -928,6 +1074,72 @@ void TestSpeech::spokenCallIsHeard()
         engines.isEmpty() ? std::make_unique<Speech>() : std::make_unique<Speech>(engines);
 
     verifyCallIsHeard(*service, "the recording from nul.monitor is silence");
+}
+
+void TestSpeech::slowSpeechDispatcherIsGivenTheNewestCall()
+{
+    // speech-dispatcher's daemon goes on starting while newer calls come, as on a busy machine
+    // at the first call after login. It is started by a command of the test's own, which
+    // starts the real daemon only once the newer calls have been given. Run in a child
+    // process with a runtime folder of its own, where no daemon runs yet.
+    const QString folder = qEnvironmentVariable("TST_SPEECH_SLOW_START");
+    if (!inChild()) {
+        const QString missing = speechDispatcherUnavailable();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QTemporaryDir runtime;
+        QTemporaryDir command;
+        QVERIFY(runtime.isValid() && command.isValid());
+        // It gives up when the child has gone, and has the daemon log every text it receives.
+        const QString path = command.filePath(QStringLiteral("slow-speech-dispatcher"));
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     ": > \"$TST_SPEECH_SLOW_START/starting\"\n"
+                     "until [ -e \"$TST_SPEECH_SLOW_START/go\" ]; do\n"
+                     "    kill -0 $PPID || exit 1\n"
+                     "    sleep 0.05\n"
+                     "done\n"
+                     "exec speech-dispatcher -l 5 \"$@\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("SPEECHD_CMD"), path);
+        env.insert(QStringLiteral("TST_SPEECH_SLOW_START"), command.path());
+        runInChild("slowSpeechDispatcherIsGivenTheNewestCall", env);
+        QVERIFY2(endSpeechDispatcher(runtime.path()), "the speech-dispatcher did not end");
+        return;
+    }
+    QVERIFY(qEnvironmentVariableIsEmpty("SPEECHD_ADDRESS"));
+    Speech speech({kSpeechd});
+    speech.Speak(callText(39));
+    // The engine is being made, and waits for the daemon to start.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/starting")), 60000);
+    speech.Speak(callText(89));
+    speech.Speak(callText(87));
+    QFile go(folder + QStringLiteral("/go"));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    // The daemon's log has "Queueing message |text| with priority N" for each text it
+    // receives.
+    QFile log(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+              QStringLiteral("/speech-dispatcher/log/speech-dispatcher.log"));
+    const QRegularExpression received(QStringLiteral("Queueing message \\|(.*)\\| with priority"));
+    QByteArray unread;
+    QString first;
+    const auto firstReceived = [&] {
+        if (first.isEmpty() && (log.isOpen() || log.open(QIODevice::ReadOnly))) {
+            unread += log.readAll();
+            first = received.match(QString::fromUtf8(unread)).captured(1);
+            // What may be the start of that line, should the daemon be writing it now.
+            unread = unread.mid(unread.lastIndexOf('\n') + 1);
+        }
+        return !first.isEmpty();
+    };
+    // The daemon lists its voices before it takes the first text.
+    QTRY_VERIFY_WITH_TIMEOUT(firstReceived(), 120000);
+    QCOMPARE(first, callText(87));
 }
 
 void TestSpeech::textFliteDropsIsHeard_data()
