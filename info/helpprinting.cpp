@@ -6,7 +6,10 @@
 #include "platform/printing.h"
 #include "platform/styledtextprinter.h"
 
+#include <QSizeF>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace
 {
@@ -20,6 +23,19 @@ struct PageArea {
 };
 constexpr PageArea kUSLetter{QPageSize::Letter, 540, 720};
 constexpr PageArea kA4{QPageSize::A4, 525, 770};
+constexpr double kBlockLeft = 36;
+constexpr double kBlockTop = 36;
+
+// The text block on the job's pages. A printer may keep margins wider than the page area
+// leaves: the block is then narrowed or shortened just enough to end at the printable area's
+// edge, so that every line lies whole on the paper (a line's ink, a glyph's overhang
+// included, ends inside its block); the text wraps shorter and may take more pages. A block
+// that fits is the page area's as it is.
+QSizeF textBlock(const PageArea &area, const Graphics &page)
+{
+    return QSizeF(std::min(area.width - 48.0, page.PageWidth() - kBlockLeft),
+                  std::min(area.height - 48.0, page.PageHeight() - kBlockTop));
+}
 
 void printHelp(const PageArea &area)
 {
@@ -36,10 +52,11 @@ void printHelp(const PageArea &area)
         page->SetBold(true);
 
         QTextEdit *text = Help()->TextArea1();
-        StyledTextPrinter printer(*text->document(), *page, area.width - 48);
+        const QSizeF block = textBlock(area, *page);
+        StyledTextPrinter printer(*text->document(), *page, block.width());
         // A new page only while text remains, so no blank page follows the last block.
         while (!printer.Eof()) {
-            printer.DrawBlock(36, 36, area.height - 48);
+            printer.DrawBlock(kBlockLeft, kBlockTop, block.height());
             if (!printer.Eof())
                 page->NextPage();
             BackgroundTasks();

@@ -15,8 +15,10 @@ class QTextDocument;
 class StyledTextPrinter final
 {
 public:
-    // Lays out a copy of text for the page graphics in lines no wider than width points.
-    // Later edits of text do not change what is printed.
+    // Lays out a copy of text for the page graphics in lines no wider than width points, their
+    // ink included: a glyph whose ink reaches past its advance (an underscore, a bold "K")
+    // does not end a line that it would overrun. Later edits of text do not change what is
+    // printed.
     StyledTextPrinter(const QTextDocument &text, Graphics &graphics, double width);
     ~StyledTextPrinter();
     StyledTextPrinter(const StyledTextPrinter &) = delete;

@@ -3,10 +3,28 @@
 
 #include "platform/printing.h"
 
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
 
 #include <optional>
+
+// Portrait paper as a printer that keeps margins prints on it: left, top, right and bottom
+// margins in points, or the same margin all round.
+inline QPageLayout PaperWithMargins(QPageSize::PageSizeId paper, const QMarginsF &margins)
+{
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, margins, QPageLayout::Point);
+}
+
+inline QPageLayout PaperWithMargins(QPageSize::PageSizeId paper, double margin)
+{
+    return PaperWithMargins(paper, QMarginsF(margin, margin, margin, margin));
+}
+
+inline const char *PaperName(QPageSize::PageSizeId paper)
+{
+    return paper == QPageSize::A4 ? "A4" : "US Letter";
+}
 
 // A print dialog that the user always cancels.
 class CancelledPrinting final : public Printing

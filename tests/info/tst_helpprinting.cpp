@@ -1,10 +1,12 @@
 #include "app/app.h"
 #include "common/appfixture.h"
 #include "common/fakeprinting.h"
+#include "common/inkbounds.h"
 #include "info/help.h"
 #include "pdftext.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"
+#include "platform/styledtextprinter.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -59,11 +61,160 @@ public:
     QStringList log;
 };
 
+// A text as it compares with pdftotext's reading of it, wherever its lines broke. pdftotext
+// joins a word broken after a hyphen at a line's end, dropping the line break, and reads a
+// line that ends after a slash ("Speech/") as ending a word; so hyphens are left out, and
+// every slash ends a word.
+QString asReadBack(const QString &text)
+{
+    return simplified(simplified(text).remove(u'-').replace(u'/', QStringLiteral("/ ")));
+}
+
 void closeHelp()
 {
     if (class Help *open = HelpIfOpen())
         open->close();
     QTRY_VERIFY(!HelpIfOpen());
+}
+
+// A job printed to a PDF at path on paper, on a printer that keeps the margins of layout, or
+// on "Print to File"'s own printer when the layout is not valid, as PdfPrinting starts it.
+std::unique_ptr<Graphics> pdfJob(const QString &path, const QPageSize &paper,
+                                 const QPageLayout &layout)
+{
+    PrinterSetup setup;
+    setup.PageSize = paper;
+    std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, setup);
+    if (layout.isValid())
+        printer->setPageLayout(layout);
+    return StartPrintJob(std::move(printer));
+}
+
+// The help printed through one of its menu commands, and beside it the same text printed in
+// text blocks of a given size at (36, 36), page after page, as the command lays it out.
+struct HelpPrint {
+    QString pdf;
+    QString blocks; // the same text, printed in the given blocks
+    QString text;   // the text printed
+    QRectF area;    // the printable area, in points from the paper's top left
+};
+
+// Prints the help with `copies` further copies of its text added in the open window, so that
+// the job can run over several pages, on a printer with layout (or "Print to File"'s own, when
+// it is not valid) whose paper is paper, and the same text in blocks of size block; the files
+// go to folder, named after name.
+HelpPrint printHelp(const QString &folder, const QString &name, const QString &command,
+                    const QPageSize &paper, const QPageLayout &layout, int copies,
+                    const QSizeF &block)
+{
+    HelpPrint print;
+    print.pdf = QDir(folder).filePath(name + ".pdf");
+    print.blocks = QDir(folder).filePath(name + " blocks.pdf");
+    print.text = HelpText();
+    PrinterSetup setup;
+    setup.PageSize = paper;
+    print.area = (layout.isValid() ? layout : MakePdfPrinter(print.pdf, setup)->pageLayout())
+                     .paintRect(QPageLayout::Point);
+    App()->HandleMenuCommand(QStringLiteral("Helpshow"));
+    QTextCursor end(Help()->TextArea1()->document());
+    end.movePosition(QTextCursor::End);
+    for (int i = 0; i < copies; ++i) {
+        end.insertText(QStringLiteral("\r") + HelpText());
+        print.text += u'\r' + HelpText();
+    }
+    {
+        std::unique_ptr<Graphics> page = pdfJob(print.blocks, paper, layout);
+        if (!page)
+            return {};
+        StyledTextPrinter printer(*Help()->TextArea1()->document(), *page, block.width());
+        while (!printer.Eof()) {
+            printer.DrawBlock(36, 36, block.height());
+            if (!printer.Eof())
+                page->NextPage();
+        }
+    }
+    PdfPrinting printing(print.pdf, layout.isValid() ? std::optional(layout) : std::nullopt);
+    ScopedSeam<Printing> seam(&printing);
+    App()->HandleMenuCommand(command);
+    return print;
+}
+
+// Where two prints' words part, in text or in place (to a hundredth of a point) on the page;
+// empty when they have the same words in the same places.
+QString firstMoved(const QList<Word> &printed, const QList<Word> &expected)
+{
+    const auto describe = [](const Word &w) {
+        return QStringLiteral("\"%1\" at %2,%3 to %4,%5")
+            .arg(w.text)
+            .arg(w.box.left())
+            .arg(w.box.top())
+            .arg(w.box.right())
+            .arg(w.box.bottom());
+    };
+    const auto near = [](const QRectF &a, const QRectF &b) {
+        return qAbs(a.left() - b.left()) < 0.01 && qAbs(a.top() - b.top()) < 0.01 &&
+               qAbs(a.right() - b.right()) < 0.01 && qAbs(a.bottom() - b.bottom()) < 0.01;
+    };
+    for (qsizetype i = 0; i < std::min(printed.size(), expected.size()); ++i) {
+        if (printed[i].text != expected[i].text || !near(printed[i].box, expected[i].box)) {
+            return QStringLiteral("word %1: printed %2, expected %3")
+                .arg(i)
+                .arg(describe(printed[i]), describe(expected[i]));
+        }
+    }
+    if (printed.size() != expected.size()) {
+        return QStringLiteral("%1 words printed, %2 expected")
+            .arg(printed.size())
+            .arg(expected.size());
+    }
+    return QString();
+}
+
+// Each help command's paper and the text block of its page area.
+struct HelpCommand {
+    const char *name;
+    const char *label;
+    QPageSize::PageSizeId paper;
+    QSizeF block;
+};
+const HelpCommand kCommands[] = {
+    {"FilePrintHelpUSLetter", "US Letter help", QPageSize::Letter, QSizeF(492, 672)},
+    {"FilePrintHelpA4", "A4 help", QPageSize::A4, QSizeF(477, 722)},
+};
+
+// Each help on its own paper and on the other one, which the user may pick in the print
+// dialog instead, with margins that printers keep: the same all round, and asymmetric ones.
+// Where fitting, only the cases whose printable area holds the page area's text block at
+// (36, 36), and "Print to File" on the help's own paper.
+void addPrintCases(bool fitting)
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QSizeF>("pageBlock"); // the text block of the command's page area
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<QPageLayout>("layout"); // not valid: "Print to File"'s own
+    QList<std::pair<QByteArray, QMarginsF>> margins;
+    for (const double margin : {0.0, 12.0, 24.0, 36.0, 54.0, 72.0})
+        margins.append({QByteArray::number(margin) + " pt margins",
+                        QMarginsF(margin, margin, margin, margin)});
+    margins.append({"10 pt left and 50 pt right", QMarginsF(10, 0, 50, 0)});
+    margins.append({"72 pt top only", QMarginsF(0, 72, 0, 0)});
+    for (const HelpCommand &command : kCommands) {
+        if (fitting) {
+            QTest::addRow("%s, Print to File", command.label)
+                << command.name << command.block << QPageSize(command.paper) << QPageLayout();
+        }
+        for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
+            for (const auto &[name, margin] : margins) {
+                const QPageLayout layout = PaperWithMargins(paper, margin);
+                const QRectF area = layout.paintRect(QPageLayout::Point);
+                if (fitting && (area.width() < 36 + command.block.width() ||
+                                area.height() < 36 + command.block.height()))
+                    continue;
+                QTest::addRow("%s on %s, %s", command.label, PaperName(paper), name.constData())
+                    << command.name << command.block << QPageSize(paper) << layout;
+            }
+        }
+    }
 }
 } // namespace
 
@@ -84,6 +235,10 @@ private slots:
     void cancelClosesTheWindow();
     void pageGraphicsSetUpThenPaged_data();
     void pageGraphicsSetUpThenPaged();
+    void inkInsidePrintableArea_data();
+    void inkInsidePrintableArea();
+    void fittingBlockPrintsAsBefore_data();
+    void fittingBlockPrintsAsBefore();
 
 private:
     QTemporaryDir dir_;
@@ -173,10 +328,7 @@ void TestHelpPrinting::printsOnPaper()
                  qPrintable(QStringLiteral("page %1 is blank").arg(page)));
         all += text + u' ';
     }
-    // pdftotext joins a word broken after a hyphen at a line's end, dropping the line
-    // break; hyphens are left out of the comparison for that reason.
-    const QString difference =
-        firstDifference(simplified(all).remove(u'-'), simplified(expected).remove(u'-'));
+    const QString difference = firstDifference(asReadBack(all), asReadBack(expected));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     pages_[QTest::currentDataTag()] = pages;
 
@@ -381,6 +533,91 @@ void TestHelpPrinting::pageGraphicsSetUpThenPaged()
         printing.log.mid(setUp.size(), printing.log.size() - setUp.size() - 1);
     for (const QString &entry : paging)
         QCOMPARE(entry, QStringLiteral("next page"));
+}
+
+void TestHelpPrinting::inkInsidePrintableArea_data()
+{
+    addPrintCases(false);
+}
+
+// Whatever margins the printer keeps, every page's ink lies inside the printable area and no
+// word of the help is lost: a text block that would reach past the area is narrowed or
+// shortened just enough to end at its edge, still at (36, 36), and the text wraps shorter.
+void TestHelpPrinting::inkInsidePrintableArea()
+{
+    QFETCH(QString, command);
+    QFETCH(QSizeF, pageBlock);
+    QFETCH(QPageSize, paper);
+    QFETCH(QPageLayout, layout);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    // The page area's block, cut at the printable area's right and bottom edges.
+    const QSizeF block(std::min(pageBlock.width(), area.width() - 36),
+                       std::min(pageBlock.height(), area.height() - 36));
+    // One copy more: every case then fills at least one page down to its block's bottom.
+    const HelpPrint print =
+        printHelp(dir_.path(), QTest::currentDataTag(), command, paper, layout, 1, block);
+    QVERIFY(!print.pdf.isEmpty());
+    QTRY_VERIFY(!HelpIfOpen());
+
+    QString error;
+    const QList<QRectF> ink = InkBounds(print.pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(ink.size() > 1);
+    QRectF all;
+    for (qsizetype page = 0; page < ink.size(); ++page) {
+        const QString where =
+            QStringLiteral("page %1: ").arg(page + 1) + InkAgainstArea(ink[page], area);
+        QVERIFY2(!ink[page].isEmpty(), qPrintable(where));
+        QVERIFY2(area.contains(ink[page]), qPrintable(where));
+        all |= ink[page];
+    }
+    // The text still starts at (36, 36) of the printable area.
+    const QString where = InkAgainstArea(all, area);
+    QVERIFY2(all.left() > area.left() + 35 && all.left() < area.left() + 39, qPrintable(where));
+    QVERIFY2(all.top() > area.top() + 35 && all.top() < area.top() + 42, qPrintable(where));
+    qInfo("block %gx%g, %lld pages; %s", block.width(), block.height(), ink.size(),
+          qPrintable(where));
+
+    // Every word of the help, in order.
+    QString text;
+    for (int page = 1; page <= ink.size(); ++page)
+        text += pageText(print.pdf, page) + u' ';
+    const QString lost = firstDifference(asReadBack(text), asReadBack(print.text));
+    QVERIFY2(lost.isEmpty(), qPrintable(lost));
+
+    // Narrowed and shortened no further than the area's edges: the lines and pages are those
+    // of blocks that end there.
+    const QString moved = firstMoved(words(print.pdf), words(print.blocks));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+}
+
+void TestHelpPrinting::fittingBlockPrintsAsBefore_data()
+{
+    addPrintCases(true);
+}
+
+// Where the page area's text block lies inside the printable area, the help is laid out in
+// that block, line for line and page for page: its width, its height and its origin at
+// (36, 36) are the page area's.
+void TestHelpPrinting::fittingBlockPrintsAsBefore()
+{
+    QFETCH(QString, command);
+    QFETCH(QSizeF, pageBlock);
+    QFETCH(QPageSize, paper);
+    QFETCH(QPageLayout, layout);
+    // Long enough for several pages, so that each page break shows the block's height.
+    const HelpPrint print = printHelp(dir_.path(), QString("as before ") + QTest::currentDataTag(),
+                                      command, paper, layout, 3, pageBlock);
+    QVERIFY(!print.pdf.isEmpty());
+    QTRY_VERIFY(!HelpIfOpen());
+    QVERIFY(print.area.width() >= 36 + pageBlock.width() &&
+            print.area.height() >= 36 + pageBlock.height());
+
+    const int pages = pageCount(print.pdf);
+    QVERIFY(pages > 2);
+    QCOMPARE(pages, pageCount(print.blocks));
+    const QString moved = firstMoved(words(print.pdf), words(print.blocks));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
 }
 
 QTEST_MAIN(TestHelpPrinting)

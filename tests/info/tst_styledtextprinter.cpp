@@ -1,8 +1,12 @@
+#include "common/inkbounds.h"
 #include "pdftext.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"
 #include "platform/styledtextprinter.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,6 +62,8 @@ private slots:
     void laterEditsDoNotChangeThePrint();
     void wholeLinesPerPage_data();
     void wholeLinesPerPage();
+    void lineInkInsideTheWidth_data();
+    void lineInkInsideTheWidth();
 };
 
 void TestStyledTextPrinter::blocks_data()
@@ -167,6 +173,65 @@ void TestStyledTextPrinter::wholeLinesPerPage()
                                   "Line07 Line08 Line09", "Line10"};
     for (int page = 1; page <= 4; ++page)
         QCOMPARE(simplified(pageText(path, page)), expected[page - 1]);
+}
+
+void TestStyledTextPrinter::lineInkInsideTheWidth_data()
+{
+    QTest::addColumn<QChar>("glyph");
+    QTest::addColumn<int>("perLine");
+    // Five advances make the width. The underscore's ink reaches past its advance, so a fifth
+    // would overrun the line; the letter's ink ends short of its advance.
+    QTest::newRow("underscores") << QChar(u'_') << 4;
+    QTest::newRow("letters") << QChar(u'o') << 5;
+}
+
+// A line's ink, not only its glyphs' advances, ends inside the width, so a block's width is
+// all the room its lines need.
+void TestStyledTextPrinter::lineInkInsideTheWidth()
+{
+    QFETCH(QChar, glyph);
+    QFETCH(int, perLine);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QTextDocument doc;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(48); // large, so that the underscore's overhang is half a point
+    doc.setDefaultFont(font);
+    // One word longer than a line, broken into full lines.
+    const int lines = 8;
+    QTextCursor(&doc).insertText(QString(lines * perLine, glyph));
+
+    const QString path = dir.filePath("ink.pdf");
+    double width = 0;
+    {
+        std::unique_ptr<Graphics> page = OpenPdfGraphics(path, PrinterSetup());
+        QVERIFY(page && page->Painter());
+        QPaintDevice *device = page->Painter()->device();
+        const double advance =
+            QFontMetricsF(font, device).horizontalAdvance(glyph) * 72.0 / device->logicalDpiX();
+        width = 5 * advance + 0.001;
+        StyledTextPrinter printer(doc, *page, width);
+        printer.DrawBlock(36, 36, 10000);
+        QVERIFY(printer.Eof());
+    }
+    // Each line a word of its own.
+    const QList<Word> printed = words(path);
+    QCOMPARE(printed.size(), lines);
+    for (const Word &line : printed)
+        QCOMPARE(line.text, QString(perLine, glyph));
+    QString error;
+    const QList<QRectF> ink = InkBounds(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ink.size(), 1);
+    const double right = MakePdfPrinter(dir.filePath("probe.pdf"), PrinterSetup())
+                             ->pageLayout()
+                             .paintRect(QPageLayout::Point)
+                             .left() +
+                         36 + width;
+    QVERIFY2(
+        ink.front().right() <= right,
+        qPrintable(
+            QStringLiteral("ink ends at %1, the width at %2").arg(ink.front().right()).arg(right)));
 }
 
 QTEST_MAIN(TestStyledTextPrinter)

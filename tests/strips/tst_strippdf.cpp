@@ -39,18 +39,6 @@ const qint32 kCards[] = {1,
                          1000000000,
                          std::numeric_limits<qint32>::min()};
 
-// US Letter or A4 with margins of `margin` points all round, as a printer keeps them.
-QPageLayout paperWithMargins(QPageSize::PageSizeId paper, double margin)
-{
-    return QPageLayout(QPageSize(paper), QPageLayout::Portrait,
-                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
-}
-
-const char *paperName(QPageSize::PageSizeId paper)
-{
-    return paper == QPageSize::A4 ? "A4" : "US Letter";
-}
-
 // The printable area of a job on the dialog's printer (layout), or on "Print to File"'s own
 // when the layout is not valid: points from the paper's top left.
 QRectF printableArea(const QPageLayout &layout, const PrinterSetup &setup, const QString &probe)
@@ -126,8 +114,8 @@ void TestStripPdf::fiveStripsToPdf_data()
     // Pages that fit the printable area as they are.
     for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
         for (const double margin : {0.0, 12.0}) {
-            QTest::addRow("%s, %g pt margins", paperName(paper), margin)
-                << paperWithMargins(paper, margin);
+            QTest::addRow("%s, %g pt margins", PaperName(paper), margin)
+                << PaperWithMargins(paper, margin);
         }
     }
 }
@@ -226,8 +214,8 @@ void TestStripPdf::inkInsidePrintableArea_data()
     for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
         for (const double margin : {0.0, 12.0, 24.0, 36.0}) {
             for (const qint32 card : kCards) {
-                QTest::addRow("%s, %g pt margins, strip %d", paperName(paper), margin, card)
-                    << paperWithMargins(paper, margin) << card;
+                QTest::addRow("%s, %g pt margins, strip %d", PaperName(paper), margin, card)
+                    << PaperWithMargins(paper, margin) << card;
             }
         }
     }
@@ -282,9 +270,9 @@ void TestStripPdf::fittingPageKeepsItsPoints_data()
     QTest::addColumn<QPageLayout>("layout");
     QTest::addColumn<bool>("fits");
     for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
-        QTest::addRow("%s, 12 pt margins", paperName(paper)) << paperWithMargins(paper, 12) << true;
-        QTest::addRow("%s, 36 pt margins", paperName(paper))
-            << paperWithMargins(paper, 36) << false;
+        QTest::addRow("%s, 12 pt margins", PaperName(paper)) << PaperWithMargins(paper, 12) << true;
+        QTest::addRow("%s, 36 pt margins", PaperName(paper))
+            << PaperWithMargins(paper, 36) << false;
     }
 }
 
