@@ -14,6 +14,8 @@
 #include "platform/x11.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QTcpServer>
@@ -103,8 +105,30 @@ QList<QImage> shownIcon(const QWidget *window)
     return pictures;
 }
 
-// The sizes in which Quorvel's icon is drawn.
-const QList<int> drawnSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes in which Quorvel's icon is drawn, as the build lists them.
+const QList<int> drawnSizes = [] {
+    QList<int> sizes;
+    for (const QString &size : QStringLiteral(QUORVEL_ICON_SIZES).split(u','))
+        sizes << size.toInt();
+    return sizes;
+}();
+
+// The value of a key in the main group of the desktop entry that the build makes.
+QString desktopEntryValue(const QString &key)
+{
+    QFile entry(QStringLiteral(QUORVEL_DESKTOP_ENTRY));
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("(no desktop entry at %1)").arg(entry.fileName());
+    bool inMain = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inMain = line == QLatin1String("[Desktop Entry]");
+        else if (inMain && line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    }
+    return QStringLiteral("(no %1 in the desktop entry)").arg(key);
+}
 
 // Quorvel's icon as drawn in this size, as the program carries it.
 QImage drawnIcon(int size)
@@ -176,6 +200,7 @@ private slots:
     void windows();
     void icons_data();
     void icons();
+    void belongsToTheDesktopEntry();
     void upgradeOffer();
     void printDialog();
 
@@ -258,6 +283,24 @@ void TestWindowTitles::icons()
     if (QTest::currentTestFailed())
         return;
     verifyDrawnIcon(shownIcon(shown));
+}
+
+// The desktop knows the running windows as Quorvel's entry, to show its name and icon for them
+// in the dock: on X11 by their class, which the entry names as StartupWMClass; on Wayland by
+// their application id, which is the entry's file name without ".desktop".
+void TestWindowTitles::belongsToTheDesktopEntry()
+{
+    QWidget *shown = Window1();
+    shown->show();
+    QTRY_VERIFY_WITH_TIMEOUT(shown->windowHandle() && shown->windowHandle()->isExposed(), 60000);
+
+    // WM_CLASS holds the instance's name and then the class, each ended by a zero.
+    const QStringList wmClass = ::property(shown, "WM_CLASS").value_or(QString()).split(u'\0');
+    QCOMPARE(wmClass.size(), 3);
+    QCOMPARE(wmClass[1], desktopEntryValue(QStringLiteral("StartupWMClass")));
+    QCOMPARE(QGuiApplication::desktopFileName() + QLatin1String(".desktop"),
+             QFileInfo(QStringLiteral(QUORVEL_DESKTOP_ENTRY)).fileName());
+    QCOMPARE(desktopEntryValue(QStringLiteral("Icon")), QGuiApplication::desktopFileName());
 }
 
 void TestWindowTitles::upgradeOffer()
