@@ -40,6 +40,15 @@ QString numberedLines(int count)
     return lines.join(u'\r');
 }
 
+// Sets the document's text in Liberation Sans of this size, and gives that font.
+QFont setLiberationSans(QTextDocument &doc, int points)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    doc.setDefaultFont(font);
+    return font;
+}
+
 int blocksFor(const QTextDocument &doc, double width, double height)
 {
     MeasuringGraphics graphics;
@@ -147,9 +156,7 @@ void TestStyledTextPrinter::wholeLinesPerPage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QTextDocument doc;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(12);
-    doc.setDefaultFont(font);
+    setLiberationSans(doc, 12);
     QStringList words;
     for (int i = 1; i <= 10; ++i)
         words << QStringLiteral("Line%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -194,9 +201,8 @@ void TestStyledTextPrinter::lineInkInsideTheWidth()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QTextDocument doc;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(48); // large, so that the underscore's overhang is half a point
-    doc.setDefaultFont(font);
+    // Large, so that the underscore's overhang is half a point.
+    const QFont font = setLiberationSans(doc, 48);
     // One word longer than a line, broken into full lines.
     const int lines = 8;
     QTextCursor(&doc).insertText(QString(lines * perLine, glyph));
