@@ -19,6 +19,10 @@
 #include <algorithm>
 #include <optional>
 
+#if QT_CONFIG(cups)
+#include <cups/cups.h>
+#endif
+
 namespace
 {
 void applySetup(QPrinter &printer, const PrinterSetup &setup)
@@ -139,16 +143,36 @@ private:
     QPointer<QDialog> confirmed_;
 };
 
-// What the user is told when a job printed to a file cannot be written, whether from the
-// start or part-way, with the system's reason when there is one.
-QString fileNotWritten(const QString &path, const QString &reason)
+// A failure's message, with the reason the system or the print server gave, when there is one.
+QString withReason(QString text, const QString &reason)
 {
-    QString text =
-        QStringLiteral("The file \u201c%1\u201d could not be written, so nothing was printed.")
-            .arg(QDir::toNativeSeparators(path));
     if (!reason.isEmpty())
         text += QStringLiteral("\n\nReason: %1").arg(reason);
     return text;
+}
+
+// What the user is told when a job printed to a file cannot be written, whether from the
+// start or part-way.
+QString fileNotWritten(const QString &path, const QString &reason)
+{
+    return withReason(
+        QStringLiteral("The file \u201c%1\u201d could not be written, so nothing was printed.")
+            .arg(QDir::toNativeSeparators(path)),
+        reason);
+}
+
+// Why the print server refused the job that the painter just ended on this thread, or nothing
+// when it took it. Qt hands the job to libcups as the painter ends and drops the server's
+// answer, which libcups keeps for the thread that asked (the error of its last request). A job
+// the server takes and holds (a paused queue, a device that fails later) is no refusal: it
+// waits in the queue, where the desktop's print queue shows it.
+std::optional<QString> refusal()
+{
+#if QT_CONFIG(cups)
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString::fromUtf8(cupsLastErrorString());
+#endif
+    return std::nullopt;
 }
 
 // Where the pages of a job go, and how they are handed on once drawn.
@@ -166,7 +190,8 @@ public:
     virtual bool Deliver(bool painted, QString *failure) = 0;
 };
 
-// A job for a printer of the print server, which takes the pages when the painter ends.
+// A job for a printer of the print server, which is handed the pages when the painter ends and
+// may refuse them then (a queue that does not accept jobs, or one gone meanwhile).
 class PrinterOutput final : public PageOutput
 {
 public:
@@ -184,13 +209,16 @@ public:
     }
     bool Deliver(bool painted, QString *failure) override
     {
-        if (!painted) {
-            *failure =
-                QStringLiteral("The printer \u201c%1\u201d could not take the job, so nothing "
-                               "was printed.")
-                    .arg(name_);
-        }
-        return painted;
+        // Read at once, before any other request of this thread's to the server.
+        const std::optional<QString> refused = painted ? refusal() : std::nullopt;
+        if (painted && !refused)
+            return true;
+        *failure = withReason(
+            QStringLiteral("The printer \u201c%1\u201d could not take the job, so nothing "
+                           "was printed.")
+                .arg(name_),
+            refused.value_or(QString()));
+        return false;
     }
 
 private:

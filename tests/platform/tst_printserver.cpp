@@ -50,7 +50,8 @@ private slots:
     void jobsReachTheQueue();
     void stripsInsideThePrintableArea_data();
     void stripsInsideThePrintableArea();
-    void refusingQueueStillUsesTheNumbers();
+    void refusingQueue_data();
+    void refusingQueue();
     // Stops the server: the last test.
     void serverStoppedWhileTheDialogIsOpen();
 
@@ -184,13 +185,31 @@ void TestPrintServer::stripsInsideThePrintableArea()
     }
 }
 
-// A queue that refuses jobs takes the job's PDF only when the job ends, and Qt does not say
-// that it was refused: the strips have been drawn, so their numbers are used up (skipped on
-// paper, never printed twice), and no message can be given.
-void TestPrintServer::refusingQueueStillUsesTheNumbers()
+void TestPrintServer::refusingQueue_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("refusing");
+    QTest::addColumn<int>("stripsUsed");
+    QTest::newRow("strips, refused") << "FilePrint" << true << 0;
+    QTest::newRow("help on US Letter, refused") << "FilePrintHelpUSLetter" << true << 0;
+    QTest::newRow("help on A4, refused") << "FilePrintHelpA4" << true << 0;
+    QTest::newRow("strips, accepted again") << "FilePrint" << false << 2;
+}
+
+// A queue that does not accept jobs (as an administrator leaves it while its printer is out of
+// service) refuses the job only as it ends, once every page is drawn. The user is told, in one
+// message that names the printer and gives the server's reason, nothing waits in the queue,
+// and the strips keep their numbers for the next job. Accepting again, the queue takes the
+// same job as any other.
+void TestPrintServer::refusingQueue()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, refusing);
+    QFETCH(int, stripsUsed);
     QVERIFY(cups(QStringLiteral("cupsreject"), queue_));
     const auto accept = qScopeGuard([this] { cups(QStringLiteral("cupsaccept"), queue_); });
+    if (!refusing)
+        QVERIFY(cups(QStringLiteral("cupsaccept"), queue_));
     Module1::BatchSize = 2;
     PrintDialogDriver driver([&](QPrintDialog *dialog) {
         if (PrintDialogDriver::ChoosePrinter(dialog, queue_))
@@ -198,12 +217,24 @@ void TestPrintServer::refusingQueueStillUsesTheNumbers()
     });
     const int before = int(WaitingJobs(queue_).size());
 
-    App()->BingoPrint();
+    QVERIFY(App()->HandleMenuCommand(command));
 
     QCOMPARE(driver.shown, 1);
-    QCOMPARE(Module1::CardNumber, 502);
-    QVERIFY(dialogs_.messages.isEmpty());
-    QCOMPARE(int(WaitingJobs(queue_).size()), before);
+    QCOMPARE(Module1::CardNumber, 500 + stripsUsed);
+    QCOMPARE(int(WaitingJobs(queue_).size()), before + (refusing ? 0 : 1));
+    if (!refusing) {
+        QVERIFY(dialogs_.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(dialogs_.messages.size(), 1);
+    const QString told = dialogs_.messages.first();
+    const QString said =
+        QStringLiteral("The printer \u201c%1\u201d could not take the job, so nothing was "
+                       "printed.\n\nReason: ")
+            .arg(queue_);
+    QVERIFY2(told.startsWith(said), qPrintable(told));
+    // The server's own words, which name the queue.
+    QVERIFY2(told.mid(said.size()).contains(queue_), qPrintable(told));
 }
 
 // The print server stops while the dialog is open, and the user then picks the printer again:
