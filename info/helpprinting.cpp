@@ -15,7 +15,7 @@ namespace
 {
 
 // The paper a command prints on, and the part of its page that the help text may use, in
-// points; the text block keeps a margin of 24 points on each side of it, starting at (36, 36).
+// points.
 struct PageArea {
     QPageSize::PageSizeId paper;
     int width;
@@ -23,6 +23,9 @@ struct PageArea {
 };
 constexpr PageArea kUSLetter{QPageSize::Letter, 540, 720};
 constexpr PageArea kA4{QPageSize::A4, 525, 770};
+// The text block keeps a margin of 24 points on each side of the page area, so it is that
+// much narrower and shorter, and its top left stands at (36, 36).
+constexpr double kBlockInset = 48;
 constexpr double kBlockLeft = 36;
 constexpr double kBlockTop = 36;
 
@@ -33,8 +36,8 @@ constexpr double kBlockTop = 36;
 // that fits is the page area's as it is.
 QSizeF textBlock(const PageArea &area, const Graphics &page)
 {
-    return QSizeF(std::min(area.width - 48.0, page.PageWidth() - kBlockLeft),
-                  std::min(area.height - 48.0, page.PageHeight() - kBlockTop));
+    return QSizeF(std::min(area.width - kBlockInset, page.PageWidth() - kBlockLeft),
+                  std::min(area.height - kBlockInset, page.PageHeight() - kBlockTop));
 }
 
 void printHelp(const PageArea &area)

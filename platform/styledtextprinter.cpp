@@ -47,8 +47,8 @@ StyledTextPrinter::StyledTextPrinter(const QTextDocument &text, Graphics &graphi
         const double origin = layout->position().y();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines_.append(
-                {origin + line.y(), origin + line.y() + line.height(), block.blockNumber(), i});
+            lines_.append({origin + line.y(), origin + line.y() + line.height(),
+                           block.blockNumber(), i, block.length() <= 1});
         }
     }
 }
@@ -85,8 +85,19 @@ void StyledTextPrinter::DrawBlock(double x, double y, double height)
     } else {
         bottom = lines_[end - 1].bottom;
     }
-    const qsizetype first = next_;
+    // A page break that falls on the empty paragraphs between two paragraphs leaves them at
+    // the top of the next block, where they would only push its text down: that block starts
+    // with its first line of text instead. The lines it holds stay the same, so every later
+    // block does too. The text's own start is kept as it stands.
+    qsizetype first = next_;
+    if (blocks_ > 1) {
+        while (first < end && lines_[first].empty)
+            ++first;
+    }
     next_ = end;
+    if (first == end)
+        return; // nothing but empty paragraphs: the block stays blank
+    const double shown = lines_[first].top;
 
     QPainter *painter = graphics_.Painter();
     if (!painter || !painter->isActive())
@@ -94,11 +105,12 @@ void StyledTextPrinter::DrawBlock(double x, double y, double height)
     painter->save();
     painter->translate(x, y);
     painter->scale(1 / unitsPerPointX_, 1 / unitsPerPointY_);
-    painter->translate(0, -top);
+    painter->translate(0, -shown);
     // Line by line, so that exactly the lines of this block reach the page (a whole
     // paragraph drawn under a clip would still put its other lines into a PDF's text).
     const double clipWidth = std::max(doc_->textWidth(), doc_->size().width());
-    painter->setClipRect(QRectF(-clipWidth, top, 3 * clipWidth, bottom - top), Qt::IntersectClip);
+    painter->setClipRect(QRectF(-clipWidth, shown, 3 * clipWidth, bottom - shown),
+                         Qt::IntersectClip);
     painter->setPen(QPen(Qt::black));
     for (qsizetype i = first; i < end; ++i) {
         const QTextBlock block = doc_->findBlockByNumber(lines_[i].block);

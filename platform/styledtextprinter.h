@@ -26,7 +26,8 @@ public:
 
     // Draws, with its top left at (x, y) on the current page, the next lines of the text
     // that fit in height points. A line taller than the whole block is drawn alone and cut
-    // at the block's bottom, so that printing always moves on.
+    // at the block's bottom, so that printing always moves on. Empty paragraphs at the top
+    // of a block after the first are not drawn: the block's first line of text stands at y.
     void DrawBlock(double x, double y, double height);
     // True once all the text has been drawn.
     bool Eof() const;
@@ -47,8 +48,9 @@ private:
     struct Line {
         double top;
         double bottom;
-        int block; // the text block (paragraph) the line belongs to
-        int index; // the line's number within its block
+        int block;  // the text block (paragraph) the line belongs to
+        int index;  // the line's number within its block
+        bool empty; // the line of an empty paragraph, which draws nothing
     };
     QList<Line> lines_;
     qsizetype next_ = 0; // the first line not yet printed

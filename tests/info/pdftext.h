@@ -74,20 +74,27 @@ inline QString layoutText(const QString &pdf)
 struct Word {
     QString text; // as it stands in pdftotext's XHTML: & < > escaped
     QRectF box;   // in points from its page's top left
+    int page;     // from 1
 };
 
-// Every word of a PDF in reading order, with its box.
+// Every word of a PDF in reading order, with its box and its page.
 inline QList<Word> words(const QString &pdf)
 {
     const QString html = run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
     static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> found;
+    int page = 0;
     for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
-        found.append(
-            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        found.append({m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      page});
     }
     return found;
 }

@@ -6,7 +6,6 @@
 #include "pdftext.h"
 #include "platform/graphics.h"
 #include "platform/printing.h"
-#include "platform/styledtextprinter.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -77,39 +76,21 @@ void closeHelp()
     QTRY_VERIFY(!HelpIfOpen());
 }
 
-// A job printed to a PDF at path on paper, on a printer that keeps the margins of layout, or
-// on "Print to File"'s own printer when the layout is not valid, as PdfPrinting starts it.
-std::unique_ptr<Graphics> pdfJob(const QString &path, const QPageSize &paper,
-                                 const QPageLayout &layout)
-{
-    PrinterSetup setup;
-    setup.PageSize = paper;
-    std::unique_ptr<QPrinter> printer = MakePdfPrinter(path, setup);
-    if (layout.isValid())
-        printer->setPageLayout(layout);
-    return StartPrintJob(std::move(printer));
-}
-
-// The help printed through one of its menu commands, and beside it the same text printed in
-// text blocks of a given size at (36, 36), page after page, as the command lays it out.
+// The help printed through one of its menu commands.
 struct HelpPrint {
     QString pdf;
-    QString blocks; // the same text, printed in the given blocks
-    QString text;   // the text printed
-    QRectF area;    // the printable area, in points from the paper's top left
+    QString text; // the text printed
+    QRectF area;  // the printable area, in points from the paper's top left
 };
 
 // Prints the help with `copies` further copies of its text added in the open window, so that
-// the job can run over several pages, on a printer with layout (or "Print to File"'s own, when
-// it is not valid) whose paper is paper, and the same text in blocks of size block; the files
-// go to folder, named after name.
+// the job runs over several pages, on a printer with layout (or "Print to File"'s own, when it
+// is not valid) whose paper is paper; the file goes to folder, named after name.
 HelpPrint printHelp(const QString &folder, const QString &name, const QString &command,
-                    const QPageSize &paper, const QPageLayout &layout, int copies,
-                    const QSizeF &block)
+                    const QPageSize &paper, const QPageLayout &layout, int copies)
 {
     HelpPrint print;
     print.pdf = QDir(folder).filePath(name + ".pdf");
-    print.blocks = QDir(folder).filePath(name + " blocks.pdf");
     print.text = HelpText();
     PrinterSetup setup;
     setup.PageSize = paper;
@@ -122,50 +103,91 @@ HelpPrint printHelp(const QString &folder, const QString &name, const QString &c
         end.insertText(QStringLiteral("\r") + HelpText());
         print.text += u'\r' + HelpText();
     }
-    {
-        std::unique_ptr<Graphics> page = pdfJob(print.blocks, paper, layout);
-        if (!page)
-            return {};
-        StyledTextPrinter printer(*Help()->TextArea1()->document(), *page, block.width());
-        while (!printer.Eof()) {
-            printer.DrawBlock(36, 36, block.height());
-            if (!printer.Eof())
-                page->NextPage();
-        }
-    }
     PdfPrinting printing(print.pdf, layout.isValid() ? std::optional(layout) : std::nullopt);
     ScopedSeam<Printing> seam(&printing);
     App()->HandleMenuCommand(command);
     return print;
 }
 
-// Where two prints' words part, in text or in place (to a hundredth of a point) on the page;
-// empty when they have the same words in the same places.
-QString firstMoved(const QList<Word> &printed, const QList<Word> &expected)
+// A printed line: the words that stand side by side on a page, as pdftotext reads them.
+struct PrintedLine {
+    int page;
+    QRectF box; // in points from the printable area's top left
+    QString text;
+};
+
+// The lines of a print's words, with their places measured from origin, the printable
+// area's top left.
+QList<PrintedLine> printedLines(const QList<Word> &words, const QPointF &origin)
 {
-    const auto describe = [](const Word &w) {
-        return QStringLiteral("\"%1\" at %2,%3 to %4,%5")
-            .arg(w.text)
-            .arg(w.box.left())
-            .arg(w.box.top())
-            .arg(w.box.right())
-            .arg(w.box.bottom());
-    };
-    const auto near = [](const QRectF &a, const QRectF &b) {
-        return qAbs(a.left() - b.left()) < 0.01 && qAbs(a.top() - b.top()) < 0.01 &&
-               qAbs(a.right() - b.right()) < 0.01 && qAbs(a.bottom() - b.bottom()) < 0.01;
-    };
-    for (qsizetype i = 0; i < std::min(printed.size(), expected.size()); ++i) {
-        if (printed[i].text != expected[i].text || !near(printed[i].box, expected[i].box)) {
-            return QStringLiteral("word %1: printed %2, expected %3")
-                .arg(i)
-                .arg(describe(printed[i]), describe(expected[i]));
+    QList<PrintedLine> lines;
+    for (const Word &word : words) {
+        const QRectF box = word.box.translated(-origin);
+        if (!lines.isEmpty() && lines.last().page == word.page &&
+            qAbs(lines.last().box.top() - box.top()) < 1) {
+            lines.last().box |= box;
+            lines.last().text += u' ' + word.text;
+        } else {
+            lines.append({word.page, box, word.text});
         }
     }
-    if (printed.size() != expected.size()) {
-        return QStringLiteral("%1 words printed, %2 expected")
+    return lines;
+}
+
+// A line as a row of a recorded layout: its page, left, top, right and bottom, its words.
+QString layoutRow(const PrintedLine &line)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(line.page)
+        .arg(line.box.left(), 0, 'f', 2)
+        .arg(line.box.top(), 0, 'f', 2)
+        .arg(line.box.right(), 0, 'f', 2)
+        .arg(line.box.bottom(), 0, 'f', 2)
+        .arg(line.text);
+}
+
+// A recorded layout's lines; its rows of "#" are comments.
+QList<PrintedLine> readLayout(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression row(
+        QStringLiteral("^(\\d+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) ([-\\d.]+) (.*)$"));
+    QList<PrintedLine> lines;
+    for (const QString &text : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = row.match(text);
+        if (!m.hasMatch())
+            continue;
+        lines.append({m.captured(1).toInt(),
+                      QRectF(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
+                             QPointF(m.captured(4).toDouble(), m.captured(5).toDouble())),
+                      m.captured(6)});
+    }
+    return lines;
+}
+
+// Where a print's lines part from a recorded layout's, in page, words or place; empty when
+// they are the same. A place may differ by the printer's rounding of the printable area's
+// corner to its dots, a few hundredths of a point.
+QString firstMoved(const QList<PrintedLine> &printed, const QList<PrintedLine> &recorded)
+{
+    const auto near = [](const QRectF &a, const QRectF &b) {
+        return qAbs(a.left() - b.left()) < 0.1 && qAbs(a.top() - b.top()) < 0.1 &&
+               qAbs(a.right() - b.right()) < 0.1 && qAbs(a.bottom() - b.bottom()) < 0.1;
+    };
+    for (qsizetype i = 0; i < std::min(printed.size(), recorded.size()); ++i) {
+        if (printed[i].page != recorded[i].page || printed[i].text != recorded[i].text ||
+            !near(printed[i].box, recorded[i].box)) {
+            return QStringLiteral("line %1: printed \"%2\", recorded \"%3\"")
+                .arg(i)
+                .arg(layoutRow(printed[i]), layoutRow(recorded[i]));
+        }
+    }
+    if (printed.size() != recorded.size()) {
+        return QStringLiteral("%1 lines printed, %2 recorded")
             .arg(printed.size())
-            .arg(expected.size());
+            .arg(recorded.size());
     }
     return QString();
 }
@@ -181,41 +203,6 @@ const HelpCommand kCommands[] = {
     {"FilePrintHelpUSLetter", "US Letter help", QPageSize::Letter, QSizeF(492, 672)},
     {"FilePrintHelpA4", "A4 help", QPageSize::A4, QSizeF(477, 722)},
 };
-
-// Each help on its own paper and on the other one, which the user may pick in the print
-// dialog instead, with margins that printers keep: the same all round, and asymmetric ones.
-// Where fitting, only the cases whose printable area holds the page area's text block at
-// (36, 36), and "Print to File" on the help's own paper.
-void addPrintCases(bool fitting)
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QSizeF>("pageBlock"); // the text block of the command's page area
-    QTest::addColumn<QPageSize>("paper");
-    QTest::addColumn<QPageLayout>("layout"); // not valid: "Print to File"'s own
-    QList<std::pair<QByteArray, QMarginsF>> margins;
-    for (const double margin : {0.0, 12.0, 24.0, 36.0, 54.0, 72.0})
-        margins.append({QByteArray::number(margin) + " pt margins",
-                        QMarginsF(margin, margin, margin, margin)});
-    margins.append({"10 pt left and 50 pt right", QMarginsF(10, 0, 50, 0)});
-    margins.append({"72 pt top only", QMarginsF(0, 72, 0, 0)});
-    for (const HelpCommand &command : kCommands) {
-        if (fitting) {
-            QTest::addRow("%s, Print to File", command.label)
-                << command.name << command.block << QPageSize(command.paper) << QPageLayout();
-        }
-        for (const QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::A4}) {
-            for (const auto &[name, margin] : margins) {
-                const QPageLayout layout = PaperWithMargins(paper, margin);
-                const QRectF area = layout.paintRect(QPageLayout::Point);
-                if (fitting && (area.width() < 36 + command.block.width() ||
-                                area.height() < 36 + command.block.height()))
-                    continue;
-                QTest::addRow("%s on %s, %s", command.label, PaperName(paper), name.constData())
-                    << command.name << command.block << QPageSize(paper) << layout;
-            }
-        }
-    }
-}
 } // namespace
 
 class TestHelpPrinting : public QObject
@@ -235,10 +222,8 @@ private slots:
     void cancelClosesTheWindow();
     void pageGraphicsSetUpThenPaged_data();
     void pageGraphicsSetUpThenPaged();
-    void inkInsidePrintableArea_data();
-    void inkInsidePrintableArea();
-    void fittingBlockPrintsAsBefore_data();
-    void fittingBlockPrintsAsBefore();
+    void printsInsidePrintableArea_data();
+    void printsInsidePrintableArea();
 
 private:
     QTemporaryDir dir_;
@@ -535,48 +520,83 @@ void TestHelpPrinting::pageGraphicsSetUpThenPaged()
         QCOMPARE(entry, QStringLiteral("next page"));
 }
 
-void TestHelpPrinting::inkInsidePrintableArea_data()
+void TestHelpPrinting::printsInsidePrintableArea_data()
 {
-    addPrintCases(false);
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QSizeF>("pageBlock"); // the text block of the command's page area
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<QPageLayout>("layout"); // not valid: "Print to File"'s own
+    // The page area's block at (36, 36) lies inside the printable area.
+    QTest::addColumn<bool>("fits");
+    for (const HelpCommand &command : kCommands) {
+        QTest::addRow("%s, Print to File", command.label)
+            << command.name << command.block << QPageSize(command.paper) << QPageLayout() << true;
+    }
+    // Each help on its own paper and on the other one, which the user may pick in the print
+    // dialog instead, with margins that printers keep: the same all round, and uneven ones.
+    const std::pair<const char *, QMarginsF> margins[] = {
+        {"0 pt margins", QMarginsF(0, 0, 0, 0)},
+        {"12 pt margins", QMarginsF(12, 12, 12, 12)},
+        {"24 pt margins", QMarginsF(24, 24, 24, 24)},
+        {"36 pt margins", QMarginsF(36, 36, 36, 36)},
+        {"54 pt margins", QMarginsF(54, 54, 54, 54)},
+        {"72 pt margins", QMarginsF(72, 72, 72, 72)},
+        {"10 pt left and 50 pt right", QMarginsF(10, 0, 50, 0)},
+        {"72 pt top only", QMarginsF(0, 72, 0, 0)},
+    };
+    // Whether the block fits, for each of those margins in turn. It reaches 528 x 708 points
+    // (US Letter help) or 513 x 758 (A4 help) from the printable area's top left; US Letter
+    // paper is 612 x 792 points, A4 595 x 842.
+    const struct {
+        const HelpCommand &command;
+        QPageSize::PageSizeId paper;
+        const char *fits;
+    } cases[] = {
+        {kCommands[0], QPageSize::Letter, "yyyynnyy"},
+        {kCommands[0], QPageSize::A4, "yyynnnyy"},
+        {kCommands[1], QPageSize::Letter, "yynnnnyn"},
+        {kCommands[1], QPageSize::A4, "yyyynnyy"},
+    };
+    for (const auto &c : cases) {
+        for (qsizetype i = 0; i < std::size(margins); ++i) {
+            QTest::addRow("%s on %s, %s", c.command.label, PaperName(c.paper), margins[i].first)
+                << c.command.name << c.command.block << QPageSize(c.paper)
+                << PaperWithMargins(c.paper, margins[i].second) << (c.fits[i] == 'y');
+        }
+    }
 }
 
 // Whatever margins the printer keeps, every page's ink lies inside the printable area and no
 // word of the help is lost: a text block that would reach past the area is narrowed or
-// shortened just enough to end at its edge, still at (36, 36), and the text wraps shorter.
-void TestHelpPrinting::inkInsidePrintableArea()
+// shortened to end at its edge, still at (36, 36), and the text wraps shorter. A block that
+// fits is laid out as recorded, line for line and page for page.
+void TestHelpPrinting::printsInsidePrintableArea()
 {
     QFETCH(QString, command);
     QFETCH(QSizeF, pageBlock);
     QFETCH(QPageSize, paper);
     QFETCH(QPageLayout, layout);
-    const QRectF area = layout.paintRect(QPageLayout::Point);
-    // The page area's block, cut at the printable area's right and bottom edges.
-    const QSizeF block(std::min(pageBlock.width(), area.width() - 36),
-                       std::min(pageBlock.height(), area.height() - 36));
-    // One copy more: every case then fills at least one page down to its block's bottom.
+    QFETCH(bool, fits);
+    // Long enough for several pages, so that page breaks show the block's height.
     const HelpPrint print =
-        printHelp(dir_.path(), QTest::currentDataTag(), command, paper, layout, 1, block);
+        printHelp(dir_.path(), QTest::currentDataTag(), command, paper, layout, 3);
     QVERIFY(!print.pdf.isEmpty());
     QTRY_VERIFY(!HelpIfOpen());
+    const QRectF area = print.area;
+    const QRectF block(QPointF(36, 36), pageBlock);
+    // The table is right about the paper: a case it calls fitting leaves room for the block.
+    QCOMPARE(area.width() >= block.right() && area.height() >= block.bottom(), fits);
 
     QString error;
     const QList<QRectF> ink = InkBounds(print.pdf, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(ink.size() > 1);
-    QRectF all;
     for (qsizetype page = 0; page < ink.size(); ++page) {
         const QString where =
             QStringLiteral("page %1: ").arg(page + 1) + InkAgainstArea(ink[page], area);
         QVERIFY2(!ink[page].isEmpty(), qPrintable(where));
         QVERIFY2(area.contains(ink[page]), qPrintable(where));
-        all |= ink[page];
     }
-    // The text still starts at (36, 36) of the printable area.
-    const QString where = InkAgainstArea(all, area);
-    QVERIFY2(all.left() > area.left() + 35 && all.left() < area.left() + 39, qPrintable(where));
-    QVERIFY2(all.top() > area.top() + 35 && all.top() < area.top() + 42, qPrintable(where));
-    qInfo("block %gx%g, %lld pages; %s", block.width(), block.height(), ink.size(),
-          qPrintable(where));
 
     // Every word of the help, in order.
     QString text;
@@ -585,39 +605,61 @@ void TestHelpPrinting::inkInsidePrintableArea()
     const QString lost = firstDifference(asReadBack(text), asReadBack(print.text));
     QVERIFY2(lost.isEmpty(), qPrintable(lost));
 
-    // Narrowed and shortened no further than the area's edges: the lines and pages are those
-    // of blocks that end there.
-    const QString moved = firstMoved(words(print.pdf), words(print.blocks));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved));
-}
+    // Every page's text starts at the block's top left, (36, 36) of the printable area; a
+    // page that starts between two paragraphs starts with the next one's first line, not
+    // with the empty line before it.
+    const QList<PrintedLine> lines = printedLines(words(print.pdf), area.topLeft());
+    QVERIFY(!lines.isEmpty());
+    double left = 1e9;
+    double pitch = 1e9; // from one line's top to the next one's
+    QRectF reach;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 0 || lines[i].page != lines[i - 1].page)
+            QVERIFY2(qAbs(lines[i].box.top() - 36) < 0.1, qPrintable(layoutRow(lines[i])));
+        else
+            pitch = std::min(pitch, lines[i].box.top() - lines[i - 1].box.top());
+        left = std::min(left, lines[i].box.left());
+        reach |= lines[i].box;
+    }
+    QVERIFY2(qAbs(left - 36) < 0.1, qPrintable(QString::number(left)));
+    // Its lines run on to the page area block's right edge or to the printable area's, and
+    // its pages down to the block's bottom or the area's: it is narrowed and shortened no
+    // further than needed. A page's last line may be the empty one between two paragraphs,
+    // so its last words can stand up to two lines short of the bottom.
+    const QString reached = QStringLiteral("text reaches %1, %2; block %3 x %4, area %5 x %6")
+                                .arg(reach.right())
+                                .arg(reach.bottom())
+                                .arg(block.right())
+                                .arg(block.bottom())
+                                .arg(area.width())
+                                .arg(area.height());
+    QVERIFY2(reach.right() < block.right() + 1, qPrintable(reached));
+    QVERIFY2(reach.bottom() < block.bottom() + 1, qPrintable(reached));
+    QVERIFY2(qAbs(reach.right() - block.right()) < 8 || qAbs(reach.right() - area.width()) < 8,
+             qPrintable(reached));
+    QVERIFY2(qAbs(reach.bottom() - block.bottom()) < 2 * pitch ||
+                 qAbs(reach.bottom() - area.height()) < 2 * pitch,
+             qPrintable(reached));
+    qInfo("%lld pages; %s", ink.size(), qPrintable(reached));
+    if (!fits)
+        return;
 
-void TestHelpPrinting::fittingBlockPrintsAsBefore_data()
-{
-    addPrintCases(true);
-}
-
-// Where the page area's text block lies inside the printable area, the help is laid out in
-// that block, line for line and page for page: its width, its height and its origin at
-// (36, 36) are the page area's.
-void TestHelpPrinting::fittingBlockPrintsAsBefore()
-{
-    QFETCH(QString, command);
-    QFETCH(QSizeF, pageBlock);
-    QFETCH(QPageSize, paper);
-    QFETCH(QPageLayout, layout);
-    // Long enough for several pages, so that each page break shows the block's height.
-    const HelpPrint print = printHelp(dir_.path(), QString("as before ") + QTest::currentDataTag(),
-                                      command, paper, layout, 3, pageBlock);
-    QVERIFY(!print.pdf.isEmpty());
-    QTRY_VERIFY(!HelpIfOpen());
-    QVERIFY(print.area.width() >= 36 + pageBlock.width() &&
-            print.area.height() >= 36 + pageBlock.height());
-
-    const int pages = pageCount(print.pdf);
-    QVERIFY(pages > 2);
-    QCOMPARE(pages, pageCount(print.blocks));
-    const QString moved = firstMoved(words(print.pdf), words(print.blocks));
-    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    // Where the block fits, it is the page area's: every line where the recorded layout of
+    // that block has it, on the same page.
+    const QList<PrintedLine> recorded =
+        readLayout(QStringLiteral(":/helplayouts/%1.txt").arg(command));
+    QVERIFY(!recorded.isEmpty());
+    const QString moved = firstMoved(lines, recorded);
+    if (!moved.isEmpty()) {
+        // What was printed, in the recorded layout's form, kept for a look.
+        dir_.setAutoRemove(false);
+        QFile file(QDir(dir_.path()).filePath(QString(QTest::currentDataTag()) + " layout.txt"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            for (const PrintedLine &line : lines)
+                file.write((layoutRow(line) + u'\n').toUtf8());
+        }
+        QFAIL(qPrintable(moved + QStringLiteral("; printed layout in ") + file.fileName()));
+    }
 }
 
 QTEST_MAIN(TestHelpPrinting)

@@ -71,6 +71,8 @@ private slots:
     void laterEditsDoNotChangeThePrint();
     void wholeLinesPerPage_data();
     void wholeLinesPerPage();
+    void pageStartsWithItsText_data();
+    void pageStartsWithItsText();
     void lineInkInsideTheWidth_data();
     void lineInkInsideTheWidth();
 };
@@ -180,6 +182,75 @@ void TestStyledTextPrinter::wholeLinesPerPage()
                                   "Line07 Line08 Line09", "Line10"};
     for (int page = 1; page <= 4; ++page)
         QCOMPARE(simplified(pageText(path, page)), expected[page - 1]);
+}
+
+void TestStyledTextPrinter::pageStartsWithItsText_data()
+{
+    QTest::addColumn<QString>("text"); // paragraphs separated by carriage returns
+    QTest::addColumn<QStringList>("pages");
+    // Where each page's first words stand, in lines below the block's top.
+    QTest::addColumn<QList<int>>("firstLine");
+    QTest::newRow("a break before an empty paragraph")
+        << "A\rB\rC\r\rD\rE\r\rF" << QStringList{"A B C", "D E", "F"} << QList<int>{0, 0, 0};
+    QTest::newRow("a break before two empty paragraphs")
+        << "A\rB\rC\r\r\rD\rE" << QStringList{"A B C", "D", "E"} << QList<int>{0, 0, 0};
+    // The text's own start is not a break: its empty paragraph stays.
+    QTest::newRow("text starting with an empty paragraph")
+        << "\rA\rB\rC" << QStringList{"A B", "C"} << QList<int>{1, 0};
+}
+
+// Blocks of three and a half lines. A block after a break starts with its first line of text,
+// not with the empty paragraphs before it; it holds the same lines all the same, so the next
+// block starts where it would.
+void TestStyledTextPrinter::pageStartsWithItsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pages);
+    QFETCH(QList<int>, firstLine);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QTextDocument doc;
+    setLiberationSans(doc, 12);
+    QTextCursor(&doc).insertText(text);
+    MeasuringGraphics measuring;
+    const double lineHeight =
+        StyledTextPrinter(doc, measuring, 492).Height() / (text.count(u'\r') + 1);
+
+    const QString path = dir.filePath("pages.pdf");
+    {
+        std::unique_ptr<Graphics> page = OpenPdfGraphics(path, PrinterSetup());
+        QVERIFY(page);
+        StyledTextPrinter printer(doc, *page, 492);
+        while (!printer.Eof()) {
+            printer.DrawBlock(36, 36, lineHeight * 3.5);
+            if (!printer.Eof())
+                page->NextPage();
+        }
+    }
+    QCOMPARE(pageCount(path), pages.size());
+    for (int page = 1; page <= pages.size(); ++page)
+        QCOMPARE(simplified(pageText(path, page)), pages[page - 1]);
+    // The first word's top on each page, against where a page's first line stands; a line
+    // is as high as the pages show from one word to the next (a word a line).
+    QHash<int, double> tops;
+    double pitch = 1e9;
+    const QList<Word> printed = words(path);
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        if (!tops.contains(printed[i].page))
+            tops[printed[i].page] = printed[i].box.top();
+        else
+            pitch = std::min(pitch, printed[i].box.top() - printed[i - 1].box.top());
+    }
+    QVERIFY(pitch > 0 && pitch < 1e9);
+    const double blockTop = tops[1] - firstLine[0] * pitch;
+    for (int page = 1; page <= pages.size(); ++page) {
+        const double expected = blockTop + firstLine[page - 1] * pitch;
+        QVERIFY2(qAbs(tops[page] - expected) < 0.1,
+                 qPrintable(QStringLiteral("page %1 starts at %2, expected %3")
+                                .arg(page)
+                                .arg(tops[page])
+                                .arg(expected)));
+    }
 }
 
 void TestStyledTextPrinter::lineInkInsideTheWidth_data()
