@@ -16,3 +16,9 @@ qt_add_resources(quorvel_core quorvel_resources
     FILES
         ${CMAKE_CURRENT_LIST_DIR}/help/helptext.txt
         ${quorvel_icon_files})
+
+# The windows' icon is made of these PNGs, so that no SVG image plugin is needed to show it; the
+# set-up that makes it (app/startup.cpp) is given the sizes and opens each picture by its name.
+list(JOIN QUORVEL_ICON_SIZES "," quorvel_icon_size_list)
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/app/startup.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS QUORVEL_ICON_SIZES=${quorvel_icon_size_list})
