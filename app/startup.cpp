@@ -10,7 +10,6 @@
 #include "quorvel_build.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QIcon>
 #include <QTimer>
 
@@ -52,12 +51,13 @@ void SetUpApplication()
     // The desktop entry that the windows belong to; on Wayland it is their application id, by
     // which the dock shows the entry's name and icon for them.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(QuorvelBuild::AppId));
-    // Every window's icon, from the drawn PNGs in each size: no image plugin is needed for it.
+    // Every window's icon, from the drawn PNGs in each size the build lists
+    // (resources/icons/sizes), opened by name: no image plugin is needed for it. Qt decodes each as
+    // it is added, and gives the X server every size the icon holds (_NET_WM_ICON), where the
+    // window manager takes the one it needs.
     QIcon icon;
-    QDirIterator pictures(QStringLiteral(":/icons"), {QStringLiteral("quorvel.png")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-    while (pictures.hasNext())
-        icon.addFile(pictures.next());
+    for (int size : {QUORVEL_ICON_SIZES})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/quorvel.png").arg(size));
     QApplication::setWindowIcon(icon);
     // No display name: Qt would add it to every window's title ("Self Test — Quorvel").
     ShowEmptyTitlesAsNone();

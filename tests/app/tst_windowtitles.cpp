@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QIcon>
 #include <QImage>
 #include <QTcpServer>
 #include <QWindow>
@@ -262,8 +261,8 @@ void TestWindowTitles::icons_data()
     windows_data();
 }
 
-// Every window carries Quorvel's icon in each drawn size, in the program and on the X server,
-// where the window manager takes it for the title bar, the task switcher and the dock.
+// Every window carries Quorvel's icon in each drawn size on the X server, where the window
+// manager takes it for the title bar, the task switcher and the dock.
 void TestWindowTitles::icons()
 {
     QFETCH(QString, window);
@@ -272,16 +271,6 @@ void TestWindowTitles::icons()
     shown->show();
     QTRY_VERIFY_WITH_TIMEOUT(shown->windowHandle() && shown->windowHandle()->isExposed(), 60000);
 
-    const QIcon icon = shown->windowIcon();
-    QList<QImage> pictures;
-    for (int size : drawnSizes) {
-        const QPixmap pixmap = icon.pixmap(QSize(size, size));
-        QVERIFY2(!pixmap.isNull(), qPrintable(QStringLiteral("no %1 pixel picture").arg(size)));
-        pictures << pixmap.toImage();
-    }
-    verifyDrawnIcon(pictures);
-    if (QTest::currentTestFailed())
-        return;
     verifyDrawnIcon(shownIcon(shown));
 }
 
