@@ -61,7 +61,8 @@ install(FILES ${packaging_dir}/copyright ${packaging_dir}/changelog.gz
 # program links, found by dpkg-shlibdeps (libqt6gui6 carries Qt's X11 platform plugin too), and
 # what it loads at run time: a speech engine plugin (flite speaks by itself; speech-dispatcher
 # speaks with the voice and rate of the desktop's settings, and is recommended), and the fonts
-# its pages are measured in.
+# its pages are measured in. xdg-utils is recommended too: its xdg-open opens the web site and
+# the mail to the author in the desktop's browser and mail program.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VENDOR "The Quorvel team")
@@ -83,7 +84,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEL_HOME_PAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-speech-flite-plugin | qt6-speech-speechd-plugin, fonts-urw-base35, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin, speech-dispatcher")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin, speech-dispatcher, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
