@@ -37,8 +37,10 @@ foreach(file changelog quorvel.1)
         DEPENDS ${packaging_dir}/${file}
         VERBATIM)
 endforeach()
-add_custom_target(quorvel_packaging_docs ALL
+# Built with the program, so that a build of the program alone installs.
+add_custom_target(quorvel_packaging_docs
     DEPENDS ${packaging_dir}/changelog.gz ${packaging_dir}/quorvel.1.gz)
+add_dependencies(quorvel quorvel_packaging_docs)
 
 install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging_dir}/${QUORVEL_APP_ID}.desktop
