@@ -11,10 +11,6 @@
 
 include(GNUInstallDirs)
 
-# The windows' X11 class, which the desktop matches against the entry's StartupWMClass: Qt gives
-# the application's name with its first letter in capitals.
-set(QUORVEL_WM_CLASS "Quorvel")
-
 set(packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 configure_file(packaging/quorvel.desktop.in ${packaging_dir}/${QUORVEL_APP_ID}.desktop @ONLY)
 configure_file(
