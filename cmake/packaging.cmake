@@ -17,11 +17,31 @@ configure_file(
     packaging/quorvel.metainfo.xml.in ${packaging_dir}/${QUORVEL_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/copyright ${packaging_dir}/copyright @ONLY)
 
-# The changelog's entry is dated in the form Debian's changelogs take (RFC 2822).
-execute_process(
-    COMMAND date -u -R -d "${QUORVEL_RELEASE_DATE} 12:00"
-    OUTPUT_VARIABLE QUORVEL_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
-    COMMAND_ERROR_IS_FATAL ANY)
+# The changelog's entry is dated in the form Debian's changelogs take (RFC 2822), at noon UTC
+# of the release day: "Sun, 13 Dec 2026 12:00:00 +0000". The weekday is reckoned from the date
+# (Sakamoto's method), so that the date is written once.
+function(quorvel_changelog_date date out)
+    if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+        message(FATAL_ERROR "The release date \"${date}\" is not YYYY-MM-DD")
+    endif()
+    set(year ${CMAKE_MATCH_1})
+    set(day ${CMAKE_MATCH_3})
+    math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+    set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
+    list(GET month_names ${month_index} month_name)
+    list(GET month_offsets ${month_index} month_offset)
+    # January and February count with the year before, as if the year began in March.
+    set(y ${year})
+    if(month_index LESS 2)
+        math(EXPR y "${year} - 1")
+    endif()
+    math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${month_offset} + ${day}) % 7")
+    list(GET weekday_names ${weekday} weekday_name)
+    set(${out} "${weekday_name}, ${day} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
+quorvel_changelog_date(${QUORVEL_RELEASE_DATE} QUORVEL_RELEASE_DATE_RFC2822)
 configure_file(packaging/changelog.in ${packaging_dir}/changelog @ONLY)
 configure_file(packaging/quorvel.1 ${packaging_dir}/quorvel.1 @ONLY)
 # Compressed as Debian asks: at the highest level, without a name or time stamp, so the same
