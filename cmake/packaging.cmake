@@ -73,7 +73,7 @@ install(FILES resources/icons/quorvel.svg
     RENAME ${QUORVEL_APP_ID}.svg)
 install(FILES ${packaging_dir}/quorvel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging_dir}/copyright ${packaging_dir}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: quorvel_<version>_<arch>.deb. Its dependencies are the libraries the
 # program links, found by dpkg-shlibdeps (libqt6gui6 carries Qt's X11 platform plugin too), and
