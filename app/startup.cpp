@@ -47,7 +47,7 @@ void NewAppInstance(class App &app)
 
 void SetUpApplication()
 {
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationName(QString::fromLatin1(QuorvelBuild::AppName));
     // The desktop entry that the windows belong to; on Wayland it is their application id, by
     // which the dock shows the entry's name and icon for them.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(QuorvelBuild::AppId));

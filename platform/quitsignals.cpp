@@ -27,8 +27,9 @@ extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    if (gWriteEnd >= 0)
-        (void)::write(gWriteEnd, &byte, 1);
+    if (gWriteEnd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(gWriteEnd, &byte, 1);
+    }
     errno = savedErrno;
 }
 
