@@ -643,7 +643,7 @@ public:
         QString engine;
         QString text;
         double rateOffset;
-        bool busy; // given while the engine was still inside its last call
+        bool insideLast; // given while the engine was still inside its last call
     };
     void Add(const Entry &said)
     {
@@ -663,22 +663,24 @@ public:
     }
 
     // The next call given to an engine holds the speech thread until Go().
-    void Hold()
+    void HoldNextCall()
     {
         QMutexLocker lock(&mutex_);
         holdNext_ = true;
     }
-    // In the speech thread: waits here until Go(), always, or only when a hold was asked for.
-    void Stop(bool always)
+    // In the speech thread, as a call is given: holds it here until Go() when HoldNextCall()
+    // asked for that.
+    void HoldThreadIfAsked()
     {
         QMutexLocker lock(&mutex_);
-        if (!always && !std::exchange(holdNext_, false))
-            return;
-        held_ = true;
-        while (!go_ && !open_)
-            wake_.wait(&mutex_);
-        go_ = false;
-        held_ = false;
+        if (std::exchange(holdNext_, false))
+            holdThread(lock);
+    }
+    // In the speech thread: holds it here until Go().
+    void HoldThread()
+    {
+        QMutexLocker lock(&mutex_);
+        holdThread(lock);
     }
     bool Held() const
     {
@@ -718,22 +720,31 @@ public:
     }
 
     // Holds nothing any more and lets every engine go, so that the speech service can close.
-    void Open()
+    void Finish()
     {
         LetGo();
         QMutexLocker lock(&mutex_);
-        open_ = true;
+        finished_ = true;
         wake_.wakeAll();
     }
 
 private:
+    void holdThread(QMutexLocker<QMutex> &lock)
+    {
+        held_ = true;
+        while (!go_ && !finished_)
+            wake_.wait(lock.mutex());
+        go_ = false;
+        held_ = false;
+    }
+
     mutable QMutex mutex_;
     QList<Entry> said_;
     QWaitCondition wake_;
     bool holdNext_ = false;
     bool held_ = false;
     bool go_ = false;
-    bool open_ = false;
+    bool finished_ = false;
     std::map<const void *, std::function<void()>> lingering_;
 };
 
@@ -759,7 +770,7 @@ public:
         stage_->Add({name_, text, rateOffset, inside_});
         inside_ = true;
         speaking_ = false;
-        stage_->Stop(false);
+        stage_->HoldThreadIfAsked();
         const QString outcome = script_.size() > 1 ? script_.takeFirst() : script_.constFirst();
         if (outcome == QLatin1String("spoken")) {
             report({QTextToSpeech::Speaking, QTextToSpeech::Ready});
@@ -905,14 +916,14 @@ void TestSpeech::callsTheEnginesAreGiven()
     auto stage = std::make_shared<Stage>();
     Speech speech(names, [scripts, slow, stage](const QString &name) {
         if (slow.contains(name))
-            stage->Stop(true);
+            stage->HoldThread();
         return std::make_unique<ScriptedEngine>(name, scripts.value(name), stage);
     });
     // Whatever the outcome, nothing holds the speech service up as it closes.
-    const auto open = qScopeGuard([stage] { stage->Open(); });
+    const auto finish = qScopeGuard([stage] { stage->Finish(); });
     for (const QString &step : steps) {
         if (step == QLatin1String("hold")) {
-            stage->Hold();
+            stage->HoldNextCall();
         } else if (step == QLatin1String("held")) {
             QTRY_VERIFY(stage->Held());
         } else if (step == QLatin1String("go")) {
@@ -944,7 +955,7 @@ void TestSpeech::callsTheEnginesAreGiven()
     // never while the engine is still inside the call before.
     std::set<double> rates;
     for (qsizetype i = 0; i < all.size(); ++i) {
-        QVERIFY2(!all[i].busy, qPrintable(QString::number(i)));
+        QVERIFY2(!all[i].insideLast, qPrintable(QString::number(i)));
         const bool again =
             i > 0 && all[i].text == all[i - 1].text && all[i].engine == all[i - 1].engine;
         if (!again)
