@@ -55,20 +55,6 @@ std::unique_ptr<SpeechEngine> makeQtEngine(const QString &name)
     return std::make_unique<QtSpeechEngine>(name);
 }
 
-// An engine that could not start, or that failed without having come back from a call (said
-// or dropped) since it last failed, is tried again after this long, not on every call: a sound
-// server or a speech daemon may have come up meanwhile.
-constexpr auto kRetryDelay = 60s;
-// An engine that has come back from calls and then fails one (its sound stream was cut off)
-// gets a quick second chance.
-constexpr auto kSecondChanceDelay = 2s;
-// A call takes two or three seconds to say; an engine that has not finished one by this time
-// is held up, and the calls go to the next engine.
-constexpr auto kUtteranceLimit = 30s;
-// flite reports a dropped call before it lets go of its sound output, and reports Ready once it
-// has. Should that not come within this long, it is held up: the call goes to the next engine,
-// and this one gets none until it has let go.
-constexpr auto kLetGoLimit = 2s;
 // The rate of each try at a call, as an offset from the engine's own: the first try at that
 // rate, and each one after a drop a little faster or slower (4 % at most), which gives the
 // sound another length. At each of these rates flite drops about a quarter of the call texts,
@@ -110,10 +96,16 @@ constexpr auto kCloseWait = 60s;
 // as long as its daemon takes to start), the calls given meanwhile are not queued behind it:
 // the newest one waits in a mailbox that the caller writes directly, and is read only at the
 // moment a call is handed to an engine. So the call an engine is given is always the newest.
+// While no engine is free, a call waits only for one that may say it soon: the busy one, one
+// letting go of a call it dropped (a sound server can take seconds to close the stream), or
+// one whose retry is due within a second chance. Otherwise it is dropped rather than said
+// once an engine works again, long after its number was called, and only then is the silence
+// told.
 class SpeechWorker final : public QObject
 {
 public:
-    SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine);
+    SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine,
+                 const SpeechDelays &delays);
 
     // From any thread: text is the newest call. It is said once an engine is free, in place
     // of every call given before it and not said yet.
@@ -130,16 +122,18 @@ private:
         explicit Engine(const QString &engineName = {}) : name(engineName) {}
         QString name; // empty: the system's default, until it has been made once
         std::unique_ptr<SpeechEngine> tts;
-        QDeadlineTimer retry;  // not used until this expires; expired at first
-        bool cameBack = false; // has come back from a call, said or dropped, since it failed
-        // Overran kUtteranceLimit, or kLetGoLimit after a drop, and has not come back since.
-        bool heldUp = false;
+        QDeadlineTimer retry;   // not used until this expires; expired at first
+        bool cameBack = false;  // has come back from a call, said or dropped, since it failed
         bool started = false;   // has reported Speaking for its latest call
         bool lettingGo = false; // dropped its latest call, and still letting go of its output
         // Given a call and not back from it yet: it has neither reported Ready nor failed
         // before it started. flite may still be working then, and destroying it brings the
-        // program down.
+        // program down. An engine working that is not the busy one was given up on (held up,
+        // or slow to let go of a call it dropped), and gets no call until it is back.
         bool working = false;
+        // Runs from the moment the engine is given a call, for as long as a call may take;
+        // an engine still working once it has run out is held up.
+        QTimer *callTime = nullptr;
         // Speaks through the speech-dispatcher daemon, which does the work in a process of
         // its own: destroying the engine cancels the call there, so it may go at any moment.
         // The daemon never reports the end of a call whose sound it cannot play (no sound
@@ -157,15 +151,17 @@ private:
     bool open(size_t index);
     bool hasCall();
     void next();
+    void waitOrDrop();
     void stateChanged(size_t index, QTextToSpeech::State state);
+    void back(Engine &engine);
     void finished(size_t index, Outcome outcome);
-    void scheduleRetry();
     void releaseWhenIdle();
     void release();
 
     std::vector<Engine> engines_;
     bool listed_;
     SpeechEngineMaker makeEngine_;
+    SpeechDelays delays_;
     QMutex mailboxMutex_;
     QString mailbox_; // the newest call given and not taken yet; guarded by mailboxMutex_
     // The call being said, or the one to say again (dropped, or left unsaid by an engine
@@ -177,14 +173,14 @@ private:
     bool warned_ = false;    // the silence has been reported
     std::atomic<bool> stopping_ = false;
     bool releasing_ = false; // Stop() has run: the engines go as soon as each may
-    QTimer *retryTimer_;     // for the call to say, when every engine waits for its retry
-    QTimer *overrunTimer_;   // for the busy engine
+    QTimer *retryTimer_;     // for the call to say, when an engine's retry is due soon
     QTimer *letGoTimer_;     // for the busy engine, once it has dropped its call
 };
 
-SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine)
-    : listed_(listed), makeEngine_(std::move(makeEngine)), retryTimer_(new QTimer(this)),
-      overrunTimer_(new QTimer(this)), letGoTimer_(new QTimer(this))
+SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngineMaker makeEngine,
+                           const SpeechDelays &delays)
+    : listed_(listed), makeEngine_(std::move(makeEngine)), delays_(delays),
+      retryTimer_(new QTimer(this)), letGoTimer_(new QTimer(this))
 {
     QStringList names = engines;
     names.removeDuplicates(); // one engine of each kind, never two flites
@@ -194,20 +190,11 @@ SpeechWorker::SpeechWorker(const QStringList &engines, bool listed, SpeechEngine
         engines_.emplace_back(); // the default, followed by the others once it is known
     retryTimer_->setSingleShot(true);
     connect(retryTimer_, &QTimer::timeout, this, &SpeechWorker::next);
-    overrunTimer_->setSingleShot(true);
-    connect(overrunTimer_, &QTimer::timeout, this, [this] {
-        if (busy_ < 0)
-            return;
-        engines_[size_t(busy_)].heldUp = true;
-        finished(size_t(busy_), Outcome::Failed);
-    });
     letGoTimer_->setSingleShot(true);
     connect(letGoTimer_, &QTimer::timeout, this, [this] {
-        if (busy_ < 0 || !engines_[size_t(busy_)].lettingGo)
-            return;
-        // It may still be inside the call it dropped.
-        engines_[size_t(busy_)].heldUp = true;
-        finished(size_t(busy_), Outcome::Dropped);
+        // It is still inside the call it dropped, and stays working until it has let go.
+        if (busy_ >= 0 && engines_[size_t(busy_)].lettingGo)
+            finished(size_t(busy_), Outcome::Dropped);
     });
 }
 
@@ -247,10 +234,12 @@ void SpeechWorker::releaseWhenIdle()
 void SpeechWorker::release()
 {
     retryTimer_->stop();
-    overrunTimer_->stop();
     letGoTimer_->stop();
-    for (Engine &engine : engines_)
+    for (Engine &engine : engines_) {
+        if (engine.callTime)
+            engine.callTime->stop();
         engine.tts.reset();
+    }
     thread()->quit();
 }
 
@@ -273,12 +262,25 @@ bool SpeechWorker::open(size_t index)
     // name). It has started nothing, so it can go; it is made again when its retry comes.
     // flite without a sound server comes up and fails only once it plays.
     if (!tts->Started()) {
-        engines_[index].retry.setRemainingTime(kRetryDelay);
+        engines_[index].retry.setRemainingTime(delays_.retry);
         return false;
     }
     engines_[index].speaksElsewhere = tts->Name() == QLatin1String("speechd");
     tts->stateChanged = [this, index](QTextToSpeech::State state) { stateChanged(index, state); };
     engines_[index].tts = std::move(tts);
+    if (!engines_[index].callTime) {
+        QTimer *callTime = new QTimer(this);
+        callTime->setSingleShot(true);
+        connect(callTime, &QTimer::timeout, this, [this, index] {
+            // Held up. The call it was busy with goes to the next engine; one that waited for
+            // it to let go of a dropped call waits no longer.
+            if (busy_ == qsizetype(index))
+                finished(index, Outcome::Failed);
+            else if (!releasing_)
+                next();
+        });
+        engines_[index].callTime = callTime;
+    }
     return true;
 }
 
@@ -298,7 +300,7 @@ void SpeechWorker::next()
     if (busy_ >= 0 || stopping_ || !hasCall())
         return;
     for (size_t index = 0; index < engines_.size(); ++index) {
-        if (engines_[index].heldUp || !engines_[index].retry.hasExpired())
+        if (engines_[index].working || !engines_[index].retry.hasExpired())
             continue;
         const bool opened = open(index);
         // Making it may have taken long; a quit meanwhile leaves nothing more made or given.
@@ -323,15 +325,45 @@ void SpeechWorker::next()
         engine.started = false;
         engine.lettingGo = false;
         engine.working = true;
-        overrunTimer_->start(kUtteranceLimit);
+        engine.callTime->start(delays_.utterance);
         engine.tts->Say(current_, kRateOffsets[tries_++]);
         return;
+    }
+    waitOrDrop();
+}
+
+// No engine can take the call now. It waits for one that may soon: an engine letting go of a
+// call it dropped, which takes it once it is back, or one whose retry is due within a second
+// chance. Otherwise every engine failed and waits for its long retry, or is held up: the calls
+// given so far are dropped rather than said late, and the silence is told.
+void SpeechWorker::waitOrDrop()
+{
+    bool lettingGo = false;
+    qint64 soonest = -1;
+    for (const Engine &engine : engines_) {
+        if (engine.working) {
+            lettingGo = lettingGo || (engine.lettingGo && engine.callTime->isActive());
+            continue;
+        }
+        const qint64 remaining = engine.retry.remainingTime();
+        if (soonest < 0 || remaining < soonest)
+            soonest = remaining;
+    }
+    if (soonest >= 0 && soonest <= qint64(delays_.secondChance.count())) {
+        retryTimer_->start(int(soonest));
+        return;
+    }
+    if (lettingGo)
+        return;
+    current_.clear();
+    {
+        QMutexLocker lock(&mailboxMutex_);
+        mailbox_.clear();
     }
     if (!warned_) {
         warned_ = true;
         qWarning("Quorvel: no speech engine works; the calls are not spoken");
     }
-    scheduleRetry();
 }
 
 void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
@@ -340,11 +372,13 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
     if (busy_ != qsizetype(index)) {
         // A late report of a call already given up on (held up, or slow to let go). The
         // engine is back once it has let go of that call, and not before: a call given
-        // while it is still inside the last one could start inside it.
-        if (state == QTextToSpeech::Ready || (state == QTextToSpeech::Error && !engine.started)) {
-            engine.working = false;
-            engine.heldUp = false;
-        }
+        // while it is still inside the last one could start inside it. So a call it starts
+        // late counts as started here too: an error then is a drop it still has to let go of.
+        if (state == QTextToSpeech::Speaking)
+            engine.started = true;
+        else if (state == QTextToSpeech::Ready ||
+                 (state == QTextToSpeech::Error && !engine.started))
+            back(engine);
         if (releasing_)
             releaseWhenIdle();
         else
@@ -358,20 +392,21 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
     case QTextToSpeech::Ready:
         // Ready before Speaking is what is left of an earlier call.
         if (engine.started) {
-            engine.working = false;
-            finished(index, engine.lettingGo ? Outcome::Dropped : Outcome::Spoken);
+            const Outcome outcome = engine.lettingGo ? Outcome::Dropped : Outcome::Spoken;
+            back(engine);
+            finished(index, outcome);
         }
         break;
     case QTextToSpeech::Error:
         if (!engine.started) {
-            engine.working = false;
+            back(engine);
             finished(index, Outcome::Failed);
         } else if (!engine.lettingGo) {
             // Dropped: the engine works. Its worker is still destroying the sound output, and
             // runs its event loop while it does; a call given now would start inside the one
             // dropped.
             engine.lettingGo = true;
-            letGoTimer_->start(kLetGoLimit);
+            letGoTimer_->start(delays_.letGo);
         }
         break;
     default:
@@ -379,18 +414,26 @@ void SpeechWorker::stateChanged(size_t index, QTextToSpeech::State state)
     }
 }
 
+// The engine has come back from its call: said, dropped and let go of, or failed before it
+// started.
+void SpeechWorker::back(Engine &engine)
+{
+    engine.working = false;
+    engine.lettingGo = false;
+    engine.callTime->stop();
+}
+
+// The busy engine is free of its call: back from it, held up in it, or still letting go of it.
 void SpeechWorker::finished(size_t index, Outcome outcome)
 {
     Engine &engine = engines_[index];
-    overrunTimer_->stop();
     letGoTimer_->stop();
-    engine.lettingGo = false;
     busy_ = -1;
     if (outcome == Outcome::Failed) {
         // It failed, or is held up and still working; it gets no new call until the retry,
         // and the call it left unsaid goes to the next engine, afresh, unless a newer one
         // has come.
-        engine.retry.setRemainingTime(engine.cameBack ? kSecondChanceDelay : kRetryDelay);
+        engine.retry.setRemainingTime(engine.cameBack ? delays_.secondChance : delays_.retry);
         engine.cameBack = false;
         triedBy_ = -1;
     } else {
@@ -406,27 +449,12 @@ void SpeechWorker::finished(size_t index, Outcome outcome)
         next();
 }
 
-void SpeechWorker::scheduleRetry()
-{
-    qint64 soonest = -1;
-    for (const Engine &engine : engines_) {
-        if (engine.heldUp)
-            continue;
-        const qint64 remaining = engine.retry.remainingTime();
-        if (soonest < 0 || remaining < soonest)
-            soonest = remaining;
-    }
-    // With every engine held up, the first one to come back calls next() itself.
-    if (soonest >= 0)
-        retryTimer_->start(int(soonest));
-}
-
 Speech::Speech() : makeEngine_(makeQtEngine) {}
 
-Speech::Speech(const QStringList &engines) : Speech(engines, makeQtEngine) {}
+Speech::Speech(const QStringList &engines) : Speech(engines, makeQtEngine, SpeechDelays()) {}
 
-Speech::Speech(const QStringList &engines, SpeechEngineMaker makeEngine)
-    : engines_(engines), makeEngine_(std::move(makeEngine)), listed_(true)
+Speech::Speech(const QStringList &engines, SpeechEngineMaker makeEngine, const SpeechDelays &delays)
+    : engines_(engines), makeEngine_(std::move(makeEngine)), delays_(delays), listed_(true)
 {
 }
 
@@ -459,7 +487,7 @@ void Speech::start()
 {
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("Speech"));
-    worker_ = new SpeechWorker(engines_, listed_, makeEngine_);
+    worker_ = new SpeechWorker(engines_, listed_, makeEngine_, delays_);
     worker_->moveToThread(thread_);
     QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start();
@@ -469,7 +497,9 @@ bool Speech::stop(std::chrono::milliseconds wait)
 {
     if (!thread_)
         return !leftRunning_;
-    // Queued behind every call given so far, so none of them is left half handled.
+    // Queued behind the look at the mailbox that each call given so far asked for: the newest
+    // call has been handed to a free engine, or dropped with a warning, before the engines go.
+    // One still waiting for a busy engine then goes unsaid.
     QMetaObject::invokeMethod(
         worker_, [worker = worker_] { worker->Stop(); }, Qt::QueuedConnection);
     if (thread_->wait(QDeadlineTimer(wait))) {

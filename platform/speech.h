@@ -34,6 +34,26 @@ public:
 // Makes the engine of the given name, or the system's preferred one when the name is empty.
 using SpeechEngineMaker = std::function<std::unique_ptr<SpeechEngine>(const QString &name)>;
 
+// How long speech waits on its engines. The program uses these; a test may shorten them.
+struct SpeechDelays {
+    // An engine that could not start, or that failed without having come back from a call
+    // (said or dropped) since it last failed, is tried again after this long, not on every
+    // call: a sound server or a speech daemon may have come up meanwhile.
+    std::chrono::milliseconds retry = std::chrono::seconds(60);
+    // An engine that has come back from calls and then fails one (its sound stream was cut
+    // off) gets a quick second chance. A call waits this long at most for an engine's retry:
+    // one that would wait longer is not said.
+    std::chrono::milliseconds secondChance = std::chrono::seconds(2);
+    // A call takes two or three seconds to say. An engine still inside one this long after it
+    // was given it (speaking it, or letting go of it after a drop) is held up: the calls go to
+    // the next engine, and none waits for this one any more.
+    std::chrono::milliseconds utterance = std::chrono::seconds(30);
+    // flite reports a dropped call before it lets go of its sound output, and reports Ready
+    // once it has. Should that not come within this long, the call goes to the next engine,
+    // and this one gets none until it has let go.
+    std::chrono::milliseconds letGo = std::chrono::seconds(2);
+};
+
 // The engines live in a thread of their own, so that a sound server that is slow or never
 // answers can hold up speech but never the caller: making an engine connects to the sound
 // server and waits for it.
@@ -45,8 +65,9 @@ public:
     Speech();
     // Tries exactly these engines, in this order.
     explicit Speech(const QStringList &engines);
-    // Tries exactly these engines, in this order, made by makeEngine in the speech thread.
-    Speech(const QStringList &engines, SpeechEngineMaker makeEngine);
+    // Tries exactly these engines, in this order, made by makeEngine in the speech thread, and
+    // waits on them as long as delays says.
+    Speech(const QStringList &engines, SpeechEngineMaker makeEngine, const SpeechDelays &delays);
     // Stops speech, waiting until no engine is busy any more, for a minute at most. A sound
     // server that never answers holds that up for about half a minute.
     virtual ~Speech();
@@ -55,10 +76,12 @@ public:
 
     // Starts speaking text and returns at once. Never fails: without a working engine
     // nothing is heard, and one warning says so. While the engine is busy (speaking a call,
-    // or still being made), the texts given wait, and once it is free the newest of them is
-    // spoken; the others are dropped. A call that the engine drops without playing it is said
-    // again at once, a little faster or slower, a few times at most, unless a newer text has
-    // been given by then.
+    // still letting go of one, or still being made), the texts given wait, and once it is free
+    // the newest of them is spoken; the others are dropped. A call that the engine drops
+    // without playing it is said again at once, a little faster or slower, a few times at
+    // most, unless a newer text has been given by then. A call is said in its time or not at
+    // all: one that no engine can say soon (they failed, and are tried again only after a
+    // while) is dropped, and not said once an engine works again.
     virtual void Speak(const QString &text);
 
     // Stops speech as the program quits, while the application object still exists. An
@@ -76,6 +99,7 @@ private:
 
     QStringList engines_;
     SpeechEngineMaker makeEngine_;
+    SpeechDelays delays_;
     bool listed_ = false;  // engines_ is the whole order, not just what follows the default
     bool stopped_ = false; // Stop() has run
     bool leftRunning_ = false;

@@ -47,6 +47,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace std::chrono_literals;
+
 namespace
 {
 
@@ -635,7 +637,7 @@ void driveProgram()
 }
 
 // What the stand-in engines were given to say, in order, and the test's hold on the speech
-// thread, where they are made and given their calls.
+// thread, where they are made and given their calls, and on the engines that linger.
 class Stage
 {
 public:
@@ -643,7 +645,7 @@ public:
         QString engine;
         QString text;
         double rateOffset;
-        bool busy; // given while the engine was still inside its last call
+        bool insideLast; // given while the engine was still inside its last call
     };
     void Add(const Entry &said)
     {
@@ -663,22 +665,24 @@ public:
     }
 
     // The next call given to an engine holds the speech thread until Go().
-    void Hold()
+    void HoldNextCall()
     {
         QMutexLocker lock(&mutex_);
         holdNext_ = true;
     }
-    // In the speech thread: waits here until Go(), always, or only when a hold was asked for.
-    void Stop(bool always)
+    // In the speech thread, as a call is given: holds it here until Go() when HoldNextCall()
+    // asked for that.
+    void HoldThreadIfAsked()
     {
         QMutexLocker lock(&mutex_);
-        if (!always && !std::exchange(holdNext_, false))
-            return;
-        held_ = true;
-        while (!go_ && !open_)
-            wake_.wait(&mutex_);
-        go_ = false;
-        held_ = false;
+        if (std::exchange(holdNext_, false))
+            holdThread(lock);
+    }
+    // In the speech thread: holds it here until Go().
+    void HoldThread()
+    {
+        QMutexLocker lock(&mutex_);
+        holdThread(lock);
     }
     bool Held() const
     {
@@ -692,11 +696,16 @@ public:
         wake_.wakeAll();
     }
 
-    // In the speech thread: letGo reports that an engine has let go of a call it dropped.
-    void Linger(const void *engine, std::function<void()> letGo)
+    // In the speech thread: letGo makes the engine report what it holds back, a step each
+    // time the test lets it go, and tells whether it holds back more.
+    void Linger(const void *engine, std::function<bool()> letGo)
     {
         QMutexLocker lock(&mutex_);
-        lingering_[engine] = std::move(letGo);
+        if (!finished_)
+            lingering_[engine] = std::move(letGo);
+        else
+            while (letGo())
+                continue;
     }
     void Forget(const void *engine)
     {
@@ -708,33 +717,50 @@ public:
         QMutexLocker lock(&mutex_);
         return !lingering_.empty();
     }
-    // Lets every engine that lingers go.
+    // Lets every engine that lingers take its next step.
     void LetGo()
     {
         QMutexLocker lock(&mutex_);
-        for (const auto &[engine, letGo] : lingering_)
-            letGo();
-        lingering_.clear();
+        for (auto engine = lingering_.begin(); engine != lingering_.end();)
+            engine = engine->second() ? std::next(engine) : lingering_.erase(engine);
     }
 
-    // Holds nothing any more and lets every engine go, so that the speech service can close.
-    void Open()
+    // The engines' reports, posted to the speech thread's event loop and delivered from it.
+    void ReportPosted() { ++undelivered_; }
+    void ReportDelivered() { --undelivered_; }
+    // True when the speech service has taken every report posted so far.
+    bool ReportsDelivered() const { return undelivered_ == 0; }
+
+    // Holds nothing any more and lets every engine go all the way, so that the speech service
+    // can close.
+    void Finish()
     {
-        LetGo();
+        while (Lingering())
+            LetGo();
         QMutexLocker lock(&mutex_);
-        open_ = true;
+        finished_ = true;
         wake_.wakeAll();
     }
 
 private:
+    void holdThread(QMutexLocker<QMutex> &lock)
+    {
+        held_ = true;
+        while (!go_ && !finished_)
+            wake_.wait(lock.mutex());
+        go_ = false;
+        held_ = false;
+    }
+
     mutable QMutex mutex_;
     QList<Entry> said_;
     QWaitCondition wake_;
     bool holdNext_ = false;
     bool held_ = false;
     bool go_ = false;
-    bool open_ = false;
-    std::map<const void *, std::function<void()>> lingering_;
+    bool finished_ = false;
+    std::map<const void *, std::function<bool()>> lingering_;
+    std::atomic<int> undelivered_ = 0;
 };
 
 // A stand-in engine that answers each call it is given with the next outcome of its script,
@@ -743,6 +769,8 @@ private:
 //   "spoken"     Speaking, then Ready
 //   "dropped"    Speaking, then Error, then Ready, as flite does when it drops a call unheard
 //   "lingering"  Speaking, then Error, and Ready only once the test lets it go
+//   "late"       nothing until the test lets it go, then Speaking and Error, and Ready only
+//                once the test lets it go again: held up, it starts the call late and drops it
 //   "failed"     Error before it starts speaking, as an engine that cannot play does
 class ScriptedEngine final : public SpeechEngine
 {
@@ -759,7 +787,7 @@ public:
         stage_->Add({name_, text, rateOffset, inside_});
         inside_ = true;
         speaking_ = false;
-        stage_->Stop(false);
+        stage_->HoldThreadIfAsked();
         const QString outcome = script_.size() > 1 ? script_.takeFirst() : script_.constFirst();
         if (outcome == QLatin1String("spoken")) {
             report({QTextToSpeech::Speaking, QTextToSpeech::Ready});
@@ -767,17 +795,29 @@ public:
             report({QTextToSpeech::Speaking, QTextToSpeech::Error, QTextToSpeech::Ready});
         } else if (outcome == QLatin1String("lingering")) {
             report({QTextToSpeech::Speaking, QTextToSpeech::Error});
-            stage_->Linger(this, [this] { report({QTextToSpeech::Ready}); });
+            holdBack({{QTextToSpeech::Ready}});
+        } else if (outcome == QLatin1String("late")) {
+            holdBack({{QTextToSpeech::Speaking, QTextToSpeech::Error}, {QTextToSpeech::Ready}});
         } else {
             report({QTextToSpeech::Error});
         }
     }
 
 private:
+    // Reports each list of states once the test lets the engine go, one list at a time.
+    void holdBack(QList<QList<QTextToSpeech::State>> steps)
+    {
+        stage_->Linger(this, [this, steps]() mutable {
+            report(steps.takeFirst());
+            return !steps.isEmpty();
+        });
+    }
+
     // Later, from the speech thread's event loop, as Qt's engines report.
     void report(const QList<QTextToSpeech::State> &states)
     {
         for (const QTextToSpeech::State state : states) {
+            stage_->ReportPosted();
             QMetaObject::invokeMethod(
                 &context_,
                 [this, state] {
@@ -787,6 +827,7 @@ private:
                         inside_ = false;
                     if (stateChanged)
                         stateChanged(state);
+                    stage_->ReportDelivered();
                 },
                 Qt::QueuedConnection);
         }
@@ -801,6 +842,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(SpeechDelays)
 
 class TestSpeech : public QObject
 {
@@ -828,68 +871,114 @@ void TestSpeech::callsTheEnginesAreGiven_data()
 {
     // Each engine is "name: its script" (see ScriptedEngine), or "slow name: its script" for
     // one whose making holds the speech thread until the step "go"; they are tried in this
-    // order. The steps are taken one after the other:
-    //   a text    the call given
-    //   "given N" wait until the engines have been given N calls in all
-    //   "hold"    the next call given to an engine holds the speech thread until "go"
-    //   "held"    wait until the speech thread is held
-    //   "go"      let the speech thread go on
-    //   "let go"  the engine that lingers after a drop lets go of it
-    // What the engines were given to say is "engine: text".
+    // order, and waited on as long as the delays say (the program's own, or some shortened).
+    // The steps are taken one after the other:
+    //   a text          the call given
+    //   "given N"       wait until the engines have been given N calls in all
+    //   "hold"          the next call given to an engine holds the speech thread until "go"
+    //   "held"          wait until the speech thread is held
+    //   "go"            let the speech thread go on
+    //   "let go"        each engine that lingers takes its next step (see ScriptedEngine), and
+    //                   the speech service takes what they report
+    //   "warned"        wait until the warning that no engine works is given
+    //   "retry passes"  no call is given while the retry delay passes, twice over
+    // What the engines were given to say is "engine: text"; "warnings" is how often the
+    // warning was given in all.
     QTest::addColumn<QStringList>("engines");
+    QTest::addColumn<SpeechDelays>("delays");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("warnings");
+    const SpeechDelays program;
+    SpeechDelays quickLetGo;
+    quickLetGo.letGo = 100ms;
     QTest::newRow("spoken: said once")
-        << QStringList{QStringLiteral("flite: spoken")} << QStringList{QStringLiteral("57")}
-        << QStringList{QStringLiteral("flite: 57")};
+        << QStringList{QStringLiteral("flite: spoken")} << program
+        << QStringList{QStringLiteral("57")} << QStringList{QStringLiteral("flite: 57")} << 0;
     QTest::newRow("dropped once: said again")
-        << QStringList{QStringLiteral("flite: dropped spoken")} << QStringList{QStringLiteral("57")}
-        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57")};
+        << QStringList{QStringLiteral("flite: dropped spoken")} << program
+        << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57")} << 0;
     QTest::newRow("dropped twice: said a third time")
-        << QStringList{QStringLiteral("flite: dropped dropped spoken")}
+        << QStringList{QStringLiteral("flite: dropped dropped spoken")} << program
         << QStringList{QStringLiteral("57")}
         << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
-                       QStringLiteral("flite: 57")};
+                       QStringLiteral("flite: 57")}
+        << 0;
     QTest::newRow("dropped every time: four tries, then the next call")
-        << QStringList{QStringLiteral("flite: dropped")}
+        << QStringList{QStringLiteral("flite: dropped")} << program
         << QStringList{QStringLiteral("57"), QStringLiteral("given 4"), QStringLiteral("58")}
         << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
                        QStringLiteral("flite: 57"), QStringLiteral("flite: 57"),
                        QStringLiteral("flite: 58"), QStringLiteral("flite: 58"),
-                       QStringLiteral("flite: 58"), QStringLiteral("flite: 58")};
+                       QStringLiteral("flite: 58"), QStringLiteral("flite: 58")}
+        << 0;
     QTest::newRow("a newer call given before the drop is said in place of the one dropped")
-        << QStringList{QStringLiteral("flite: dropped spoken")}
+        << QStringList{QStringLiteral("flite: dropped spoken")} << program
         << QStringList{QStringLiteral("hold"), QStringLiteral("57"), QStringLiteral("held"),
                        QStringLiteral("58"), QStringLiteral("go")}
-        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 58")};
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("flite: 58")} << 0;
     QTest::newRow("failed before speaking: the next engine says it, once")
         << QStringList{QStringLiteral("speechd: failed"), QStringLiteral("flite: spoken")}
-        << QStringList{QStringLiteral("57")}
-        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 57")};
+        << program << QStringList{QStringLiteral("57")}
+        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 57")} << 0;
     QTest::newRow("slow start: the newest of the calls given meanwhile is said")
-        << QStringList{QStringLiteral("slow flite: spoken")}
+        << QStringList{QStringLiteral("slow flite: spoken")} << program
         << QStringList{QStringLiteral("57"), QStringLiteral("held"), QStringLiteral("58"),
                        QStringLiteral("59"), QStringLiteral("go")}
-        << QStringList{QStringLiteral("flite: 59")};
+        << QStringList{QStringLiteral("flite: 59")} << 0;
     QTest::newRow("slow start of the engine after one that failed: the newest call is said")
         << QStringList{QStringLiteral("speechd: failed"), QStringLiteral("slow flite: spoken")}
+        << program
         << QStringList{QStringLiteral("57"), QStringLiteral("held"), QStringLiteral("58"),
                        QStringLiteral("go")}
-        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 58")};
+        << QStringList{QStringLiteral("speechd: 57"), QStringLiteral("flite: 58")} << 0;
     // The first engine gets a call again only once it has let go.
     QTest::newRow("no Ready after a drop: the next engine says the call")
         << QStringList{QStringLiteral("flite: lingering spoken"), QStringLiteral("speechd: spoken")}
+        << quickLetGo
         << QStringList{QStringLiteral("57"), QStringLiteral("given 2"), QStringLiteral("let go"),
                        QStringLiteral("58")}
         << QStringList{QStringLiteral("flite: 57"), QStringLiteral("speechd: 57"),
-                       QStringLiteral("flite: 58")};
+                       QStringLiteral("flite: 58")}
+        << 0;
+    // The engine letting go works: the call waits for it, and nothing says that none works.
+    QTest::newRow("no Ready after a drop, the next engine fails: said once the first has let go")
+        << QStringList{QStringLiteral("flite: lingering spoken"), QStringLiteral("speechd: failed")}
+        << quickLetGo
+        << QStringList{QStringLiteral("57"), QStringLiteral("given 2"), QStringLiteral("let go")}
+        << QStringList{QStringLiteral("flite: 57"), QStringLiteral("speechd: 57"),
+                       QStringLiteral("flite: 57")}
+        << 0;
+    // An engine that failed is tried again after its retry, when the next call comes: the
+    // call it could not say would be late by then.
+    SpeechDelays quickRetry;
+    quickRetry.retry = 200ms;
+    quickRetry.secondChance = 50ms;
+    QTest::newRow("failed before speaking, no other engine: not said after the retry")
+        << QStringList{QStringLiteral("flite: failed spoken")} << quickRetry
+        << QStringList{QStringLiteral("57"), QStringLiteral("warned"),
+                       QStringLiteral("retry passes")}
+        << QStringList{QStringLiteral("flite: 57")} << 1;
+    // Held up, it may be tried again at once; only its being still inside the call it
+    // dropped keeps the next call from it, until it has let go.
+    SpeechDelays quickHeldUp;
+    quickHeldUp.utterance = 100ms;
+    quickHeldUp.retry = 0ms;
+    QTest::newRow("held up, then a late start and a drop: no call until it has let go")
+        << QStringList{QStringLiteral("flite: late spoken")} << quickHeldUp
+        << QStringList{QStringLiteral("57"), QStringLiteral("warned"), QStringLiteral("let go"),
+                       QStringLiteral("58"), QStringLiteral("let go")}
+        << QStringList{QStringLiteral("flite: 57")} << 1;
 }
 
 void TestSpeech::callsTheEnginesAreGiven()
 {
     QFETCH(QStringList, engines);
+    QFETCH(SpeechDelays, delays);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, said);
+    QFETCH(int, warnings);
     QStringList names;
     QSet<QString> slow;
     QHash<QString, QStringList> scripts;
@@ -903,16 +992,20 @@ void TestSpeech::callsTheEnginesAreGiven()
         scripts[name] = engine.section(QStringLiteral(": "), 1).split(' ');
     }
     auto stage = std::make_shared<Stage>();
-    Speech speech(names, [scripts, slow, stage](const QString &name) {
-        if (slow.contains(name))
-            stage->Stop(true);
-        return std::make_unique<ScriptedEngine>(name, scripts.value(name), stage);
-    });
+    SilenceWarnings silenceWarnings;
+    Speech speech(
+        names,
+        [scripts, slow, stage](const QString &name) {
+            if (slow.contains(name))
+                stage->HoldThread();
+            return std::make_unique<ScriptedEngine>(name, scripts.value(name), stage);
+        },
+        delays);
     // Whatever the outcome, nothing holds the speech service up as it closes.
-    const auto open = qScopeGuard([stage] { stage->Open(); });
+    const auto finish = qScopeGuard([stage] { stage->Finish(); });
     for (const QString &step : steps) {
         if (step == QLatin1String("hold")) {
-            stage->Hold();
+            stage->HoldNextCall();
         } else if (step == QLatin1String("held")) {
             QTRY_VERIFY(stage->Held());
         } else if (step == QLatin1String("go")) {
@@ -920,8 +1013,16 @@ void TestSpeech::callsTheEnginesAreGiven()
         } else if (step == QLatin1String("let go")) {
             QTRY_VERIFY(stage->Lingering());
             stage->LetGo();
+            // The calls given next meet the engines as the reports have left them.
+            QTRY_VERIFY(stage->ReportsDelivered());
         } else if (step.startsWith(QLatin1String("given "))) {
             QTRY_VERIFY(stage->All().size() >= step.section(' ', 1).toInt());
+        } else if (step == QLatin1String("warned")) {
+            QTRY_VERIFY(silenceWarnings.count() > 0);
+        } else if (step == QLatin1String("retry passes")) {
+            // What is tested is that nothing happens meanwhile: nothing marks its end but the
+            // clock.
+            QTest::qWait(int(2 * delays.retry.count()));
         } else {
             speech.Speak(step);
         }
@@ -940,11 +1041,12 @@ void TestSpeech::callsTheEnginesAreGiven()
         saidBefore << one.engine + QStringLiteral(": ") + one.text;
     }
     QCOMPARE(saidBefore, said);
+    QCOMPARE(silenceWarnings.count(), warnings);
     // A call is first given at the engine's own rate, and said again each time at another;
     // never while the engine is still inside the call before.
     std::set<double> rates;
     for (qsizetype i = 0; i < all.size(); ++i) {
-        QVERIFY2(!all[i].busy, qPrintable(QString::number(i)));
+        QVERIFY2(!all[i].insideLast, qPrintable(QString::number(i)));
         const bool again =
             i > 0 && all[i].text == all[i - 1].text && all[i].engine == all[i - 1].engine;
         if (!again)
