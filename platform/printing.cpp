@@ -20,6 +20,7 @@
 #include <optional>
 
 #if QT_CONFIG(cups)
+#include <QLibrary>
 #include <cups/cups.h>
 #endif
 
@@ -169,8 +170,13 @@ QString fileNotWritten(const QString &path, const QString &reason)
 std::optional<QString> refusal()
 {
 #if QT_CONFIG(cups)
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QString::fromUtf8(cupsLastErrorString());
+    // The library is the one Qt's print plugin loaded for the job, already in the process.
+    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(
+        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    const auto lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(
+        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastErrorString"));
+    if (lastError && lastErrorString && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString::fromUtf8(lastErrorString());
 #endif
     return std::nullopt;
 }
