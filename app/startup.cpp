@@ -63,16 +63,13 @@ void SetUpApplication()
     ShowEmptyTitlesAsNone();
 }
 
-namespace
-{
-// Ends the process once the program's own shut-down is done, without the libraries'
-// exit-time tear-down. Qt Multimedia's PulseAudio engines, which flite plays through, are
-// globals torn down by exit handlers, and that tear-down now and then trips libpulse's own
-// assertions and aborts a quit that has done all it should. What the program wrote to stdout
-// and stderr is written out first; no other stream is touched, and none is waited for: a
-// library's thread may hold one while it blocks (libspeechd reads its daemon's socket through
-// a stream it keeps locked until a line comes).
-[[noreturn]] void endProcess(int status)
+// Qt Multimedia's PulseAudio engines, which flite plays through, are globals torn down by exit
+// handlers, and that tear-down now and then trips libpulse's own assertions and aborts a
+// process that has done all it should. What the process wrote to stdout and stderr is written
+// out first; no other stream is touched, and none is waited for: a library's thread may hold
+// one while it blocks (libspeechd reads its daemon's socket through a stream it keeps locked
+// until a line comes).
+void EndProcess(int status)
 {
     for (FILE *stream : {stdout, stderr}) {
         if (ftrylockfile(stream) == 0) {
@@ -86,7 +83,6 @@ namespace
 #endif
     std::_Exit(status);
 }
-} // namespace
 
 void RunQuorvel(int argc, char **argv)
 {
@@ -123,7 +119,7 @@ void RunQuorvel(int argc, char **argv)
         // application's tear-down and crash there. The settings have been saved by now, so the
         // process ends before it.
         if (!speech().Stop())
-            endProcess(status);
+            EndProcess(status);
     }
-    endProcess(status);
+    EndProcess(status);
 }

@@ -7,6 +7,10 @@
 // without the libraries' exit-time tear-down: it never returns.
 [[noreturn]] void RunQuorvel(int argc, char **argv);
 
+// Ends the process with status once its own shut-down is done, without the libraries'
+// exit-time tear-down, which can abort a process in which flite has spoken.
+[[noreturn]] void EndProcess(int status);
+
 // Names the application, ties its windows to its desktop entry, gives every window Quorvel's
 // icon and has every window show exactly its own title, an empty one as none: what start-up
 // sets on the QApplication before any window exists.

@@ -1490,13 +1490,13 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], Program::kRun) == 0)
         runProgram(argv);
-    // The speech-dispatcher that the cases start here has this runtime folder, and goes with
-    // it. A child process has been given its own.
-    QTemporaryDir runtime;
-    if (!inChild())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     int status = 0;
     {
+        // The speech-dispatcher that the cases start here has this runtime folder, and goes
+        // with it. A child process has been given its own.
+        QTemporaryDir runtime;
+        if (!inChild())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         QCoreApplication app(argc, argv);
         TestSpeech test;
         QTEST_SET_MAIN_SOURCE_PATH
@@ -1506,7 +1506,8 @@ int main(int argc, char **argv)
             status = 1;
         }
     }
-    return status;
+    // flite has spoken in this process too: it ends as the program does.
+    EndProcess(status);
 }
 
 #include "tst_speech.moc"
