@@ -171,10 +171,11 @@ std::optional<QString> refusal()
 {
 #if QT_CONFIG(cups)
     // The library is the one Qt's print plugin loaded for the job, already in the process.
-    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(
-        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
-    const auto lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(
-        QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastErrorString"));
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto lastError =
+        reinterpret_cast<decltype(&cupsLastError)>(cups.resolve("cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(cups.resolve("cupsLastErrorString"));
     if (lastError && lastErrorString && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         return QString::fromUtf8(lastErrorString());
 #endif
